@@ -1,0 +1,74 @@
+// Times the conversion engine: building it, and one Run per mode on texts of
+// the kind each mode expects, at 1 kB and 100 kB.
+//   build/bench/core_bench [--benchmark_filter=…]
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "common/utf8.h"
+#include "core/engine.h"
+
+namespace tolvane {
+namespace {
+
+engine& sharedEngine() {
+  static std::unique_ptr<engine> built = [] {
+    auto [e, error] = newEngine();
+    if (!e) {
+      std::fprintf(stderr, "newEngine: %s\n", error.c_str());
+      std::exit(1);
+    }
+    return std::move(e);
+  }();
+  return *built;
+}
+
+// `sample` repeated to `bytes` bytes, cut at a character boundary.
+std::string textOf(std::string_view sample, std::size_t bytes) {
+  std::string out;
+  while (out.size() < bytes) out += sample;
+  std::size_t end = 0;
+  for (std::size_t i = 0; i < bytes;) {
+    nextCodePoint(out, i);
+    if (i <= bytes) end = i;
+  }
+  out.resize(end);
+  return out;
+}
+
+void BM_NewEngine(benchmark::State& state) {
+  for (auto _ : state) {
+    auto built = newEngine();
+    benchmark::DoNotOptimize(built.eng.get());
+  }
+}
+BENCHMARK(BM_NewEngine)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(15)
+    ->ReportAggregatesOnly(true);
+
+void BM_Run(benchmark::State& state, const char* mode, std::string_view sample) {
+  const std::string text = textOf(sample, static_cast<std::size_t>(state.range(0)));
+  engine& e = sharedEngine();
+  for (auto _ : state) {
+    Result r = e.Run(mode, text);
+    benchmark::DoNotOptimize(r.text.data());
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
+}
+
+constexpr std::string_view kEnglish =
+    "The quick brown fox jumps over the lazy dog, and then it rests. Is it 10 o'clock? ";
+constexpr std::string_view kKeys = "l;ylfuh'ko hk'mujvkdiy[ej^wxw,kgwfh ";
+constexpr std::string_view kMorseCode = ".... . .-.. .-.. --- / .-- --- .-. .-.. -.. / ";
+
+#define TOLVANE_BENCH_RUN(name, mode, sample) \
+  BENCHMARK_CAPTURE(BM_Run, name, mode, sample)->Arg(1 << 10)->Arg(100 << 10)->Unit(benchmark::kMicrosecond)
+
+TOLVANE_BENCH_RUN(swap_keys, "swap", kKeys);
+TOLVANE_BENCH_RUN(morse_encode, "morse", kEnglish);
+TOLVANE_BENCH_RUN(morse_decode, "morse", kMorseCode);
+
+}  // namespace
+}  // namespace tolvane
+
+BENCHMARK_MAIN();

@@ -1,0 +1,163 @@
+// The host around the core script: building, calling, errors, UTF-8.
+#include <gtest/gtest.h>
+
+#include "core/engine.h"
+#include "run_mode.h"
+
+extern const char tolvane_core_script[];
+extern const std::size_t tolvane_core_script_size;
+
+namespace tolvane {
+namespace {
+
+using test::runMode;
+using test::sharedEngine;
+
+constexpr const char* kModes[] = {"swap", "braille", "morse", "romanize"};
+
+std::string errorOf(const EngineOrError& built) {
+  EXPECT_FALSE(built.eng);
+  return built.error;
+}
+
+// A script whose four members are all `fn`.
+std::string scriptWith(const std::string& fn) {
+  return "var TV = (function () { var f = " + fn +
+         "; return {swap: f, braille: f, morse: f, romanize: f}; })();";
+}
+
+TEST(Engine, UnknownModeIsQuotedAndCallsNothing) {
+  const struct {
+    std::string mode;
+    std::string message;
+  } cases[] = {
+      {"translate", R"(unknown mode "translate")"},
+      {"Swap", R"(unknown mode "Swap")"},
+      {"", R"(unknown mode "")"},
+      {"a\"b\\c", R"(unknown mode "a\"b\\c")"},
+      {"tab\there\n", R"(unknown mode "tab\there\n")"},
+      {std::string("nul\0bell\a", 9), R"(unknown mode "nul\x00bell\a")"},
+      {"\x7f\xff", R"(unknown mode "\x7f\xff")"},
+      {"\xc2\xa0\xe2\x80\x8b", R"(unknown mode "\u00a0\u200b")"},
+      {"ไทย", R"(unknown mode "ไทย")"},
+  };
+  for (const auto& c : cases) {
+    Result r = sharedEngine().Run(c.mode, "text");
+    EXPECT_EQ(r.error.value_or("<none>"), c.message);
+    EXPECT_EQ(r.text, "");
+  }
+}
+
+TEST(Engine, EmptyTextGivesEmptyTextInEveryMode) {
+  for (const char* mode : kModes) EXPECT_EQ(runMode(mode, ""), "") << mode;
+}
+
+TEST(Engine, CharacterOutsideBasicPlane) {
+  const std::string emoji = "\xF0\x9F\x98\x80";  // U+1F600
+  EXPECT_EQ(runMode("swap", "l;" + emoji + "ylfu"), "สว" + emoji + "ัสดี");
+  EXPECT_EQ(runMode("morse", "a" + emoji + "b"), ".- -...");
+  EXPECT_EQ(runMode("romanize", emoji), emoji);
+  EXPECT_EQ(runMode("braille", emoji), emoji);
+}
+
+TEST(Engine, InvalidUtf8BecomesReplacementCharacter) {
+  const std::string fffd = "\xEF\xBF\xBD";
+  EXPECT_EQ(runMode("swap", "l\xff;"), "ส" + fffd + "ว");
+  EXPECT_EQ(runMode("swap", "\xe0\xb8"), fffd + fffd);           // truncated sequence
+  EXPECT_EQ(runMode("swap", "\xed\xa0\x80"), fffd + fffd + fffd);  // encoded surrogate
+  EXPECT_EQ(runMode("swap", "\xc0\xaf"), fffd + fffd);           // overlong "/"
+}
+
+TEST(Engine, SameInputSameOutputWhateverRanBetween) {
+  const std::string thai = "สวัสดีครับ ไปไหนมา";
+  const std::string first = runMode("braille", thai);
+  const std::string roman = runMode("romanize", thai);
+  runMode("braille", runMode("braille", "hello world"));
+  runMode("braille", first);
+  runMode("romanize", "กรุงเทพมหานคร ภาษาไทย");
+  EXPECT_EQ(runMode("braille", thai), first);
+  EXPECT_EQ(runMode("romanize", thai), roman);
+  EXPECT_EQ(runMode("morse", "sos"), runMode("morse", "sos"));
+}
+
+TEST(Engine, CallsWithUndefinedThisAndOneStringArgument) {
+  auto built = newEngineFromSource(scriptWith(
+      "function () { 'use strict'; return typeof this + ' ' + arguments.length + ' ' + "
+      "typeof arguments[0] + ' ' + arguments[0].length; }"));
+  ASSERT_TRUE(built.eng) << built.error;
+  EXPECT_EQ(built.eng->Run("morse", "ab\xF0\x9F\x98\x80").text, "undefined 1 string 4");
+}
+
+TEST(Engine, ResultIsTheScriptsToString) {
+  auto built = newEngineFromSource(scriptWith("function (s) { return s === 'n' ? 42 : null; }"));
+  ASSERT_TRUE(built.eng) << built.error;
+  EXPECT_EQ(built.eng->Run("swap", "n").text, "42");
+  EXPECT_EQ(built.eng->Run("swap", "x").text, "null");
+}
+
+TEST(Engine, LoneSurrogateInResultBecomesReplacementCharacter) {
+  auto built = newEngineFromSource(scriptWith("function () { return 'a\\uD800b\\uDC00'; }"));
+  ASSERT_TRUE(built.eng) << built.error;
+  EXPECT_EQ(built.eng->Run("swap", "").text, "a\xEF\xBF\xBD" "b\xEF\xBF\xBD");
+}
+
+TEST(Engine, ThrownExceptionIsTheErrorAndEngineStaysUsable) {
+  auto built = newEngineFromSource(scriptWith(
+      "function (s) { if (s === 'boom') throw new TypeError('bad ' + s); return s + '!'; }"));
+  ASSERT_TRUE(built.eng) << built.error;
+  Result thrown = built.eng->Run("braille", "boom");
+  EXPECT_EQ(thrown.error.value_or("<none>"), "TypeError: bad boom");
+  EXPECT_EQ(thrown.text, "");
+  Result next = built.eng->Run("braille", "ok");
+  EXPECT_TRUE(next.ok());
+  EXPECT_EQ(next.text, "ok!");
+}
+
+TEST(Engine, ThrownNonErrorValueIsRendered) {
+  auto built = newEngineFromSource(scriptWith("function () { throw 'plain'; }"));
+  ASSERT_TRUE(built.eng) << built.error;
+  Result r = built.eng->Run("swap", "x");
+  ASSERT_FALSE(r.ok());
+  EXPECT_NE(r.error->find("plain"), std::string::npos) << *r.error;
+}
+
+TEST(Engine, MissingOrNonCallableMemberIsReportedInOrder) {
+  EXPECT_EQ(errorOf(newEngineFromSource(
+                "var TV = {swap: function () {}, morse: function () {}, romanize: 1};")),
+            "TV.braille missing");
+  EXPECT_EQ(errorOf(newEngineFromSource("var TV = {swap: function () {}, braille: function () "
+                                        "{}, morse: function () {}, romanize: 'x'};")),
+            "TV.romanize missing");
+  EXPECT_EQ(errorOf(newEngineFromSource("var TV = 7;")), "TV.swap missing");
+}
+
+TEST(Engine, ScriptErrorsEndTheBuild) {
+  const std::string syntax = errorOf(newEngineFromSource("var TV = (function () {\n  return {;\n"));
+  EXPECT_NE(syntax.find("SyntaxError"), std::string::npos) << syntax;
+  EXPECT_NE(syntax.find("line 2"), std::string::npos) << syntax;
+
+  const std::string thrown = errorOf(newEngineFromSource("throw new Error('no tables');"));
+  EXPECT_NE(thrown.find("Error: no tables"), std::string::npos) << thrown;
+}
+
+TEST(Engine, UndefinedTvIsAnUnexpectedFailure) {
+  EXPECT_THROW(newEngineFromSource("var TV;"), std::runtime_error);
+  EXPECT_THROW(newEngineFromSource("var TV = null;"), std::runtime_error);
+  EXPECT_THROW(newEngineFromSource("var other = 1;"), std::runtime_error);
+}
+
+TEST(Engine, CoreScriptAddsOnlyTvToTheGlobalScope) {
+  // Replaces TV by a probe that lists the global scope.
+  const std::string probe =
+      "\nTV = {swap: function () { return Object.getOwnPropertyNames(globalThis).sort().join(); },"
+      " braille: String, morse: String, romanize: String};";
+  auto bare = newEngineFromSource("var TV;" + probe);
+  auto core = newEngineFromSource(std::string(tolvane_core_script, tolvane_core_script_size) + probe);
+  ASSERT_TRUE(bare.eng && core.eng) << bare.error << core.error;
+  const std::string names = bare.eng->Run("swap", "").text;
+  EXPECT_EQ(core.eng->Run("swap", "").text, names);
+  EXPECT_EQ(names.find(",print,"), std::string::npos) << "the host adds no functions: " << names;
+}
+
+}  // namespace
+}  // namespace tolvane
