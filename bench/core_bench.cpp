@@ -3,6 +3,8 @@
 //   build/bench/core_bench [--benchmark_filter=…]
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -10,7 +12,6 @@
 #include "core/engine.h"
 
 namespace tolvane {
-namespace {
 
 engine& sharedEngine() {
   static std::unique_ptr<engine> built = [] {
@@ -23,6 +24,8 @@ engine& sharedEngine() {
   }();
   return *built;
 }
+
+namespace {
 
 // `sample` repeated to `bytes` bytes, cut at a character boundary.
 std::string textOf(std::string_view sample, std::size_t bytes) {
@@ -71,4 +74,17 @@ TOLVANE_BENCH_RUN(morse_decode, "morse", kMorseCode);
 }  // namespace
 }  // namespace tolvane
 
-BENCHMARK_MAIN();
+// The first engine of a process also starts the script runtime: that is the
+// cost the program pays at start, so it is measured on its own first.
+int main(int argc, char** argv) {
+  const auto start = std::chrono::steady_clock::now();
+  tolvane::sharedEngine();
+  const std::chrono::duration<double, std::milli> cold = std::chrono::steady_clock::now() - start;
+  std::printf("first newEngine in this process (cold start): %.2f ms\n", cold.count());
+
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
