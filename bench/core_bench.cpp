@@ -70,6 +70,7 @@ constexpr std::string_view kMorseCode = ".... . .-.. .-.. --- / .-- --- .-. .-..
 TOLVANE_BENCH_RUN(swap_keys, "swap", kKeys);
 TOLVANE_BENCH_RUN(morse_encode, "morse", kEnglish);
 TOLVANE_BENCH_RUN(morse_decode, "morse", kMorseCode);
+TOLVANE_BENCH_RUN(romanize_english, "romanize", kEnglish);
 
 }  // namespace
 }  // namespace tolvane
