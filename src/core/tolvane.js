@@ -215,25 +215,24 @@ var TV = (function () {
     for (var k = 0; k < V_KEYS.length; k++) {
       var key = V_KEYS[k];
       if (!startsAt(word, i, key)) continue;
-      // An r before a vowel starts the next syllable, as in "arena".
+      // An r before a vowel starts the next syllable, as in "hero".
       if (key.charAt(key.length - 1) === 'r' && isVowelCh(word.charAt(i + key.length))) continue;
       return key;
     }
     return null;
   }
 
-  // The consonant token at i: [key, letters taken].
+  // The consonant token at i. A soft c or g still takes one letter.
   function consToken(word, i) {
     for (var k = 0; k < C_KEYS.length; k++) {
-      if (startsAt(word, i, C_KEYS[k])) return [C_KEYS[k], C_KEYS[k].length];
+      var group = C_KEYS[k];
+      if (startsAt(word, i, group)) return { key: group, vowel: false, len: group.length };
     }
     var c = word.charAt(i), next = word.charAt(i + 1);
-    if (c === 'c' && (next === 'e' || next === 'i' || next === 'y')) return ['cs', 1];
-    if (c === 'g' && i > 0 &&
-        ((next === 'e' && word.charAt(i + 2) !== 'r') || next === 'i' || next === 'y')) {
-      return ['gs', 1];
-    }
-    return [c, 1];
+    if (c === 'c' && (next === 'e' || next === 'i' || next === 'y')) c = 'cs';
+    else if (c === 'g' && i > 0 &&
+             ((next === 'e' && word.charAt(i + 2) !== 'r') || next === 'i' || next === 'y')) c = 'gs';
+    return { key: c, vowel: false, len: 1 };
   }
 
   // After an initial s these stops are unaspirated: "sp" is สป, not ซพ.
@@ -261,17 +260,13 @@ var TV = (function () {
     if (word in EN_TH_DICT) return EN_TH_DICT[word];
 
     var soft = /[cg]e$/.test(word) ? word.charAt(word.length - 2) : '';
-    var magic = word.length >= 3 && /[aeiou][^aeiouy]e$/.test(word);
+    var magic = /[aeiou][^aeiouy]e$/.test(word);
     if (magic || (word.length >= 4 && /[^aeiouy]e$/.test(word))) word = word.slice(0, -1);
 
     var tokens = [];
     for (var i = 0; i < word.length;) {
       var v = vowelKey(word, i);
-      var t = v ? { key: v, vowel: true, len: v.length } : null;
-      if (!t) {
-        var c = consToken(word, i);
-        t = { key: c[0], vowel: false, len: c[1] };
-      }
+      var t = v ? { key: v, vowel: true, len: v.length } : consToken(word, i);
       tokens.push(t);
       i += t.len;
     }
@@ -287,19 +282,19 @@ var TV = (function () {
 
     // Gather syllables around the vowels: of two or more consonants between
     // vowels, the first closes the previous syllable.
-    var sylls = [], run = [];
+    var syllables = [], run = [];
     tokens.forEach(function (t) {
       if (!t.vowel) {
         run.push(t.key);
         return;
       }
-      if (sylls.length && run.length > 1) sylls[sylls.length - 1].finals.push(run.shift());
-      sylls.push({ inits: run, vowel: t.key, finals: [] });
+      if (syllables.length && run.length > 1) syllables[syllables.length - 1].finals.push(run.shift());
+      syllables.push({ inits: run, vowel: t.key, finals: [] });
       run = [];
     });
-    sylls[sylls.length - 1].finals = run;
+    syllables[syllables.length - 1].finals = run;
 
-    return sylls.map(function (s) {
+    return syllables.map(function (s) {
       return writeSyllable(s.inits, s.vowel, s.finals);
     }).join('');
   }
