@@ -206,12 +206,14 @@ var TV = (function () {
   }
 
   function startsAt(word, i, key) {
-    return word.substr(i, key.length) === key;
+    return word.charAt(i) === key.charAt(0) && word.substr(i, key.length) === key;
   }
 
   // The key of the vowel group at i, or null for a consonant letter.
   function vowelKey(word, i) {
-    if (word.charAt(i) === 'y' && i > 0 && !isVowelCh(word.charAt(i + 1))) return 'y';
+    var c = word.charAt(i);
+    if (c === 'y' && i > 0 && !isVowelCh(word.charAt(i + 1))) return 'y';
+    if (!isVowelCh(c)) return null;
     for (var k = 0; k < V_KEYS.length; k++) {
       var key = V_KEYS[k];
       if (!startsAt(word, i, key)) continue;
@@ -231,7 +233,9 @@ var TV = (function () {
     var c = word.charAt(i), next = word.charAt(i + 1);
     if (c === 'c' && (next === 'e' || next === 'i' || next === 'y')) c = 'cs';
     else if (c === 'g' && i > 0 &&
-             ((next === 'e' && word.charAt(i + 2) !== 'r') || next === 'i' || next === 'y')) c = 'gs';
+             ((next === 'e' && word.charAt(i + 2) !== 'r') || next === 'i' || next === 'y')) {
+      c = 'gs';
+    }
     return { key: c, vowel: false, len: 1 };
   }
 
@@ -288,7 +292,8 @@ var TV = (function () {
         run.push(t.key);
         return;
       }
-      if (syllables.length && run.length > 1) syllables[syllables.length - 1].finals.push(run.shift());
+      var prev = syllables[syllables.length - 1];
+      if (prev && run.length > 1) prev.finals.push(run.shift());
       syllables.push({ inits: run, vowel: t.key, finals: [] });
       run = [];
     });
