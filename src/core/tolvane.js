@@ -98,9 +98,353 @@ var TV = (function () {
 
   // ---------------------------------------------------------------------
   // Romanization: Thai to RTGS Latin letters.
+  //
+  // A word is read as the cheapest chain of pieces: lexicon entries and
+  // syllable readings. Costs rank readings: a lexicon hit costs 0.16-0.28, a
+  // syllable with a written vowel about 0.9, one with an unwritten vowel 1 or
+  // more. Ties go to the reading found first, so candidate order matters.
+
+  // Consonant, RTGS initial, RTGS final, cost as the final of a syllable
+  // whose vowel is not written. Eight letters never close a syllable.
+  var CONSONANTS = [
+    ['ก', 'k', 'k', 0.15], ['ข', 'kh', 'k', 0.6], ['ฃ', 'kh'],
+    ['ค', 'kh', 'k', 0.5], ['ฅ', 'kh'], ['ฆ', 'kh', 'k', 0.6],
+    ['ง', 'ng', 'ng', 0], ['จ', 'ch', 't', 0.4], ['ฉ', 'ch'],
+    ['ช', 'ch', 't', 0.4], ['ซ', 's', 't', 0.7], ['ฌ', 'ch', 't', 0.8],
+    ['ญ', 'y', 'n', 0.5], ['ฎ', 'd', 't', 0.6], ['ฏ', 't', 't', 0.6],
+    ['ฐ', 'th', 't', 0.6], ['ฑ', 'th', 't', 0.6], ['ฒ', 'th', 't', 0.6],
+    ['ณ', 'n', 'n', 0.3], ['ด', 'd', 't', 0.15], ['ต', 't', 't', 0.3],
+    ['ถ', 'th', 't', 0.6], ['ท', 'th', 't', 0.45], ['ธ', 'th', 't', 0.45],
+    ['น', 'n', 'n', 0], ['บ', 'b', 'p', 0.15], ['ป', 'p', 'p', 0.3],
+    ['ผ', 'ph'], ['ฝ', 'f'], ['พ', 'ph', 'p', 0.4],
+    ['ฟ', 'f', 'p', 0.6], ['ภ', 'ph', 'p', 0.5], ['ม', 'm', 'm', 0],
+    ['ย', 'y', 'i', 0.1], ['ร', 'r', 'n', 0.35], ['ล', 'l', 'n', 0.35],
+    ['ว', 'w', 'o', 0.2], ['ศ', 's', 't', 0.45], ['ษ', 's', 't', 0.45],
+    ['ส', 's', 't', 0.4], ['ห', 'h'], ['ฬ', 'l', 'n', 0.6],
+    ['อ', ''], ['ฮ', 'h']
+  ];
+  var RT_I = Object.create(null), RT_F = Object.create(null), FCOST = Object.create(null);
+  CONSONANTS.forEach(function (row) {
+    RT_I[row[0]] = row[1];
+    if (row.length > 2) {
+      RT_F[row[0]] = row[2];
+      FCOST[row[0]] = row[3];
+    }
+  });
+
+  var INDIC_F = 'ศษฐฒฏธภฎ';  // Indic finals that may also open a linking syllable
+  var LEAD = 'เแโใไ';        // vowels written before their consonant
+  var DEP = 'ะัาำิีึืุู็';    // dependent vowel signs
+  var TONE = '่้๊๋';
+  var SON = 'งญนมยรลว';       // sonorants a silent ห may lead
+  var SILENT = '\u0E3A';     // stands for letters silenced by the thanthakhat
+
+  var CLUSTER = Object.create(null);
+  ['กร', 'กล', 'กว', 'ขร', 'ขล', 'ขว', 'คร', 'คล', 'คว', 'ตร',
+   'ปร', 'ปล', 'พร', 'พล', 'ผล', 'บล', 'ดร', 'ฟร', 'ฟล', 'ทร'
+  ].forEach(function (pair) { CLUSTER[pair] = true; });
+
+  // `c` is one code point or undefined (past the end of the word).
+  function inSet(set, c) {
+    return c !== undefined && set.indexOf(c) >= 0;
+  }
+
+  function isC(c) {
+    return c !== undefined && c in RT_I;
+  }
+
+  function isDep(c) {
+    return inSet(DEP, c);
+  }
+
+  function hasFinal(c) {
+    return c !== undefined && c in RT_F;
+  }
+
+  function isCluster(c, n) {
+    return n !== undefined && CLUSTER[c + n] === true;
+  }
+
+  // Letters silenced by the thanthakhat become one silent marker: first a
+  // silent pair before ร์ after a sounded consonant (จันทร์), then a single
+  // consonant with its i or u vowel (ศักดิ์, พุทธิ์).
+  function norm(text) {
+    return text
+      .replace(/([\u0E01-\u0E2E])[\u0E01-\u0E2C\u0E2E]\u0E23\u0E4C/g, '$1' + SILENT)
+      .replace(/[\u0E01-\u0E2E][\u0E34\u0E38]?\u0E4C/g, SILENT);
+  }
+
+  function keyNorm(text) {
+    return norm(text).replace(/[\u0E48-\u0E4B]/g, '');
+  }
+
+  // Positions of the current word whose letter carried a tone mark.
+  var TONED = [];
+
+  // Readings of the consonant at w[i]: silent ห or อ leaders and true
+  // clusters first, then the letter alone.
+  function onsets(w, i, lead) {
+    var c = w[i], n = w[i + 1], out = [];
+    if (!isC(c)) return out;
+    var silentH = c === 'ห' && inSet(SON, n);
+    if (silentH) out.push({ r: RT_I[n], len: 2, cost: 0 });
+    if (c === 'อ' && n === 'ย') out.push({ r: 'y', len: 2, cost: 0 });
+    if (isCluster(c, n) && (lead || w[i + 2] !== undefined)) {
+      out.push({ r: RT_I[c] + RT_I[n], len: 2, cost: 0.05, cl: 1 });
+    }
+    out.push({ r: RT_I[c], len: 1, cost: silentH ? 0.8 : 0 });
+    return out;
+  }
+
+  // Syllable readings that begin at w[i], as {end, rom, cost}, in order of
+  // preference for equal costs. `head`, when given, stands in for w[i]: the
+  // split-off reading of a leading vowel re-reads the word with the vowel
+  // moved onto the consonant after the one it splits off.
+  function sylls(w, i, head) {
+    var c = head === undefined ? w[i] : head;
+    var leadSyl = inSet(LEAD, c);
+    var out = [];
+
+    function add(end, rom, cost) {
+      out.push({ end: end, rom: rom, cost: cost });
+    }
+
+    // The vowel is read up to j; offer the syllable with and without a final
+    // at j. opt 1: a final is optional at its FCOST; opt 2: required if
+    // possible, at its FCOST.
+    function fin(j, rom, cost, opt) {
+      var f = w[j], nx = w[j + 1], after = w[j + 2];
+      var possible = isC(f) && !TONED[j] && !isDep(nx) && !(f === 'ร' && nx === 'ร');
+      if (possible && hasFinal(f)) {
+        var F = RT_F[f], again = F + '-' + RT_I[f] + 'a';
+        var x = opt ? FCOST[f] : (f === 'ร' || f === 'ล') ? 0.2 : 0;
+        add(j + 1, rom + F, cost + x);
+        if (nx === 'ร' && j + 2 === w.length && f !== 'ร') add(j + 2, rom + F, cost + 0.2);
+        if (nx === f && !isDep(after) && after !== 'อ') add(j + 2, rom + again, cost);
+        if (inSet('ตทธชจฐ', f) && (nx === 'ย' || nx === 'ญ') && after !== undefined) {
+          add(j + 1, rom + again, cost - 0.1);
+        }
+        if (inSet(INDIC_F, f) && isC(nx) && !inSet('ชจฉ', nx) && after !== undefined &&
+            RT_I[nx].charAt(0) !== RT_I[f].charAt(0)) {
+          add(j + 1, rom + again, cost - 0.05);
+        }
+      }
+      if (possible && opt === 2) return;
+      add(j, rom, cost + (isC(f) && !opt && !leadSyl && nx !== 'อ' ? 0.4 : 0));
+    }
+
+    if (leadSyl) {
+      leadVowel(w, i, c, add, fin);
+      return out;
+    }
+    if (c === 'ฤ') {
+      add(i + 1, 'rue', 1);
+      fin(i + 1, 'ri', 1.2, 1);
+      return out;
+    }
+    if (isC(c) && w[i + 1] === 'ฤ') {
+      var s = RT_I[c] + 'r' + (inSet('พคมน', c) ? 'ue' : 'i');
+      fin(i + 2, s, 0.9, 0);
+      if (w[i + 2] === 'ษ' && isC(w[i + 3])) add(i + 3, s + 't-sa', 0.9);
+    }
+    onsets(w, i, false).forEach(function (o) {
+      consonantSyllable(w, i, o, add, fin);
+    });
+    return out;
+  }
+
+  // A syllable led by the vowel c at w[i] (เ แ โ ใ ไ).
+  function leadVowel(w, i, c, add, fin) {
+    var c1 = w[i + 1], c2 = w[i + 2], c3 = w[i + 3];
+    var lastC3 = c === 'แ' && isC(c3) && i + 4 === w.length;
+    if (isC(c1) && isC(c2) && !isCluster(c1, c2) && !(c1 === 'ห' && inSet(SON, c2)) &&
+        !(c1 === 'อ' && c2 === 'ย') && c3 !== 'ะ' &&
+        (isDep(c3) || c3 === 'อ' || c3 === 'ย' || (lastC3 && hasFinal(c3)))) {
+      // An unwritten "a" after c1; the vowel belongs to the syllable of c2.
+      sylls(w, i + 1, c).forEach(function (x) {
+        add(x.end, RT_I[c1] + 'a-' + x.rom, x.cost + (lastC3 ? 0.2 : 1.9));
+      });
+    }
+    onsets(w, i + 1, true).forEach(function (o) {
+      var j = i + 1 + o.len, a = w[j], b = w[j + 1], k = o.cost + 0.9, r = o.r;
+      if (c === 'เ') {
+        if (a === '็') {
+          fin(j + 1, r + 'e', k);
+          if (b === 'ว') add(j + 2, r + 'eo', k);
+        } else if (a === 'า' && b === 'ะ') add(j + 2, r + 'o', k);
+        else if (a === 'า') add(j + 1, r + 'ao', k);
+        else if (a === 'ี' && b === 'ย') {
+          if (w[j + 2] === 'ะ') add(j + 3, r + 'ia', k);
+          else fin(j + 2, r + 'ia', k);
+        } else if (a === 'ื' && b === 'อ') {
+          if (w[j + 2] === 'ะ') add(j + 3, r + 'uea', k);
+          else fin(j + 2, r + 'uea', k);
+        } else if (a === 'ิ') fin(j + 1, r + 'oe', k);
+        else if (a === 'อ') add(b === 'ะ' ? j + 2 : j + 1, r + 'oe', k);
+        else if (a === 'ย' && !isDep(b)) add(j + 1, r + 'oei', k);
+        else if (a === 'ะ') add(j + 1, r + 'e', k);
+        else fin(j, r + 'e', k);
+      } else if (c === 'แ') {
+        if (a === 'ะ') add(j + 1, r + 'ae', k);
+        else fin(a === '็' ? j + 1 : j, r + 'ae', k);
+      } else if (c === 'โ') {
+        if (a === 'ะ') add(j + 1, r + 'o', k);
+        else fin(j, r + 'o', k);
+      } else {
+        if (a === 'ย' && !isDep(b)) add(j + 1, r + 'ai', k);
+        add(j, r + 'ai', k);
+      }
+    });
+  }
+
+  // The syllables of onset o at w[i] whose vowel follows the onset.
+  function consonantSyllable(w, i, o, add, fin) {
+    var j = i + o.len, a = w[j], b = w[j + 1], k = o.cost, r = o.r;
+    if (o.cl && !isDep(a) && !isC(a)) return;
+    if (a === 'ั') {
+      if (b === 'ว') {
+        if (w[j + 2] === 'ะ') add(j + 3, r + 'ua', k + 0.9);
+        else fin(j + 2, r + 'ua', k + 0.9);
+      } else {
+        if (b === 'ย' && !isDep(w[j + 2])) add(j + 2, r + 'ai', k + 0.9);
+        fin(j + 1, r + 'a', k + 0.95, 2);
+      }
+    } else if (a === 'า') {
+      if (b === 'ะ') add(j + 2, r + 'a', k + 0.9);
+      else fin(j + 1, r + 'a', k + 0.9);
+    } else if (a === 'ำ') add(j + 1, r + 'am', k + 0.9);
+    else if (a === 'ะ') add(j + 1, r + 'a', k + 0.9);
+    else if (a === 'ิ' || a === 'ี') {
+      if (b === 'ย') add(j + 1, r + 'i', k + 0.9);
+      else fin(j + 1, r + 'i', k + 0.9);
+    } else if (a === 'ึ') fin(j + 1, r + 'ue', k + 0.9);
+    else if (a === 'ื') fin(b === 'อ' ? j + 2 : j + 1, r + 'ue', k + 0.9);
+    else if (a === 'ุ' || a === 'ู') {
+      if (a === 'ุ' && b === 'ร' && isC(w[j + 2]) && !TONED[j + 1]) add(j + 2, r + 'u-ra', k + 0.85);
+      fin(j + 1, r + 'u', k + 0.9);
+    } else if (a === '็') fin(j + 1, r + 'o', k + 1);
+    else if (a === 'ร' && b === 'ร') {
+      var f = w[j + 2];
+      if (hasFinal(f) && !isDep(w[j + 3])) add(j + 3, r + 'a' + RT_F[f], k + 0.9);
+      add(j + 2, r + 'an', k + 1);
+    } else unwrittenVowel(w, i, o, add);
+  }
+
+  // No vowel sign after the onset: อ or ว as the vowel, a Pali-style ร, an
+  // unwritten "o" with a final, an unwritten "a". Each that applies adds.
+  function unwrittenVowel(w, i, o, add) {
+    var j = i + o.len, a = w[j], b = w[j + 1], k = o.cost, r = o.r;
+    if (a === 'อ' && !isDep(b)) {
+      if (hasFinal(b) && !TONED[j + 1] && !isDep(w[j + 2])) add(j + 2, r + 'o' + RT_F[b], k + 0.95);
+      add(j + 1, r + 'o', k + 1);
+    }
+    if (a === 'ว' && !isDep(b) && hasFinal(b) && !isDep(w[j + 2])) {
+      add(j + 2, r + 'ua' + RT_F[b], k + 1);
+    }
+    if (i === 0 && !o.cl && a === 'ร' && !TONED[j] && b !== undefined && b !== 'อ' && b !== 'ร') {
+      if (isC(b)) add(j + 1, r + 'o-ra', k + 1.2);
+      else if (isDep(b) && b !== 'ั') add(j, r + 'o', k + 1.4);
+    }
+    if (hasFinal(a) && a !== 'ว' && a !== 'ย' && !TONED[j] && !isDep(b) && b !== 'อ') {
+      add(j + 1, r + 'o' + RT_F[a], k + 1 + FCOST[a]);
+    }
+    add(j, r + 'a', k + (j >= w.length || a === SILENT ? 2.6 : 1.6));
+  }
+
+  // Pronunciation lexicon: Thai word ":" reading ["/" linking form], entries
+  // separated by "|". The linking form is read when another consonant
+  // follows inside the same word.
+  var LEX_SRC = [
+    // places & place morphemes
+    'กรุงเทพ:krung-thep|มหานคร:ma-ha-na-khon',
+    // name morphemes
+    'ภูมิ:phum/phu-mi',
+    // irregular everyday words
+    'จริง:ching|ทราย:sai|สร้าง:sang|ศาสตร์:sat|นักวิทยาศาสตร์:nak-wit-tha-ya-sat|' +
+    'มกราคม:mok-ka-ra-khom|สวัสดี:sa-wat-di|โทร:tho/tho-ra|จักร:chak|จักร:chak/chak-kra'
+  ].join('|');
+
+  var LEX = Object.create(null), LINK = Object.create(null), LEX_MAX = 0;
+  LEX_SRC.split('|').forEach(function (entry) {
+    var parts = entry.split(':');
+    if (parts[0] === '') return;
+    var key = keyNorm(parts[0]), forms = parts[1].split('/');
+    LEX[key] = forms[0];
+    if (forms[1]) LINK[key] = forms[1];
+    LEX_MAX = Math.max(LEX_MAX, key.length);
+  });
+
+  // The cheapest reading of one word (its code points) as a list of pieces.
+  function romWord(cps) {
+    var w = [];
+    TONED = [];
+    cps.forEach(function (c) {
+      if (inSet(TONE, c)) {
+        if (w.length) TONED[w.length - 1] = true;
+      } else {
+        w.push(c);
+      }
+    });
+    var n = w.length;
+    // Cell p: the cheapest reading of w[0..p) as its cost, its last piece
+    // and the cell it continues.
+    var best = new Array(n + 1).fill(null);
+    best[0] = { cost: 0, rom: null, prev: null };
+    for (var i = 0; i < n; i++) {
+      if (best[i] === null) continue;
+      var cands = lexiconAt(w, i), u = w[i].charCodeAt(0);
+      if (w[i] === SILENT) cands.push({ end: i + 1, rom: '', cost: 0 });
+      else if (u < 0x0E01 || u > 0x0E59) cands.push({ end: i + 1, rom: w[i], cost: 0 });
+      else cands = cands.concat(sylls(w, i));
+      if (cands.length === 0) cands.push({ end: i + 1, rom: '', cost: 5 });
+      for (var k = 0; k < cands.length; k++) {
+        var x = cands[k], total = best[i].cost + x.cost, cell = best[x.end];
+        if (cell === null || total < cell.cost - 1e-9) {
+          best[x.end] = { cost: total, rom: x.rom, prev: best[i] };
+        }
+      }
+    }
+    var pieces = [];
+    for (var cell = best[n]; cell.prev !== null; cell = cell.prev) pieces.push(cell.rom);
+    return pieces.reverse();
+  }
+
+  // Lexicon hits starting at w[i], longest first.
+  function lexiconAt(w, i) {
+    var out = [], keys = [], key = '';
+    for (var L = 1; L <= LEX_MAX && i + L <= w.length; L++) keys.push(key += w[i + L - 1]);
+    for (L = keys.length; L >= 1; L--) {
+      key = keys[L - 1];
+      if (!(key in LEX)) continue;
+      var next = w[i + L];
+      var link = key in LINK && isC(next) && next !== 'อ';
+      out.push({ end: i + L, rom: link ? LINK[key] : LEX[key], cost: 0.3 - 0.01 * L });
+    }
+    return out;
+  }
+
+  // The text as items: {space: true} for each white-space run, {pieces} for
+  // each token between them.
+  function romanizeParts(text) {
+    return norm(text).split(/(\s+)/).filter(Boolean).map(function (token) {
+      if (/^\s/.test(token)) return { space: true };
+      var pieces = [];
+      token.replace(/ๆ/g, '').split(/[\-\u2010\u2013\u00B7.]+/).forEach(function (seg) {
+        if (seg === '') return;
+        if (/[\u0E01-\u0E2E]/.test(seg)) pieces = pieces.concat(romWord(Array.from(seg)));
+        else pieces.push(seg.replace(/\u0E3A/g, ''));
+      });
+      // ๆ repeats the token's last reading, wherever it stands.
+      if (token.indexOf('ๆ') >= 0 && pieces.length) pieces.push(pieces[pieces.length - 1]);
+      return { pieces: pieces };
+    });
+  }
 
   function romanize(text) {
-    return text;
+    return romanizeParts(text).map(function (item) {
+      if (item.space) return ' ';
+      return item.pieces.map(function (p) { return p.replace(/-/g, ''); }).join('');
+    }).join('').replace(/ +/g, ' ').trim();
   }
 
   // ---------------------------------------------------------------------
