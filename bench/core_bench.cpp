@@ -63,6 +63,14 @@ constexpr std::string_view kEnglish =
     "The quick brown fox jumps over the lazy dog, and then it rests. Is it 10 o'clock? ";
 constexpr std::string_view kKeys = "l;ylfuh'ko hk'mujvkdiy[ej^wxw,kgwfh ";
 constexpr std::string_view kMorseCode = ".... . .-.. .-.. --- / .-- --- .-. .-.. -.. / ";
+constexpr std::string_view kThaiProse =
+    "กรุงเทพมหานครเป็นเมืองหลวงของประเทศไทย มีแม่น้ำเจ้าพระยาไหลผ่านกลางเมือง "
+    "นักท่องเที่ยวนิยมไปวัดพระแก้วและตลาดน้ำ ภาษาไทยเขียนต่อกันโดยไม่เว้นวรรคระหว่างคำ ";
+// Thai as it is usually written: whole phrases without a space, so one word
+// is as long as the text.
+constexpr std::string_view kThaiUnspaced =
+    "กรุงเทพมหานครเป็นเมืองหลวงของประเทศไทยมีแม่น้ำเจ้าพระยาไหลผ่านกลางเมือง"
+    "นักท่องเที่ยวนิยมไปวัดพระแก้วและตลาดน้ำภาษาไทยเขียนต่อกันโดยไม่เว้นวรรคระหว่างคำ";
 
 #define TOLVANE_BENCH_RUN(name, mode, sample) \
   BENCHMARK_CAPTURE(BM_Run, name, mode, sample)->Arg(1 << 10)->Arg(100 << 10)->Unit(benchmark::kMicrosecond)
@@ -71,6 +79,8 @@ TOLVANE_BENCH_RUN(swap_keys, "swap", kKeys);
 TOLVANE_BENCH_RUN(morse_encode, "morse", kEnglish);
 TOLVANE_BENCH_RUN(morse_decode, "morse", kMorseCode);
 TOLVANE_BENCH_RUN(romanize_english, "romanize", kEnglish);
+TOLVANE_BENCH_RUN(romanize_thai, "romanize", kThaiProse);
+TOLVANE_BENCH_RUN(romanize_thai_unspaced, "romanize", kThaiUnspaced);
 
 }  // namespace
 }  // namespace tolvane

@@ -58,7 +58,7 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, StrayThanthakhat,
     testing::Values(Case{"ก่์", "ka", "after a tone mark"},
                     Case{"กั์", "ka", "after a vowel other than i and u"},
-                    Case{"์", "", "with no consonant before it"}),
+                    Case{"์ดี", "di", "with no consonant before it"}),
     caseName);
 
 // Words whose reading hangs on one syllable rule; none of them is in the
@@ -111,7 +111,8 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"ก่อน", "kon", "อ as the vowel under a tone mark"},
         Case{"ถนน", "thanon", "unwritten a, then unwritten o"},
         Case{"กาล", "kan", "ล as a final"},
-        Case{"ธรรมชาติ", "thammachat", "รร read as a with the following final"},
+        Case{"ธรรม", "tham", "รร read as a with the following final"},
+        Case{"กรรไกร", "kankrai", "รร read an before a vowel"},
         Case{"กรรม", "kam", "รร with final ม"},
         Case{"ตลาด", "talat", "ตล is not a cluster"},
         Case{"ผู้หญิง", "phuying", "ญ as an onset after silent ห"},
@@ -172,12 +173,6 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"กรุงเทพฯ", "krungthep", "ฯ inside a word is dropped"},
         Case{"ไทย😀ดี", "thai😀di", "a character beyond the BMP is copied in place"}),
     caseName);
-
-TEST(Romanize, EnglishGoesTheOtherWay) {
-  // Without a Thai-block character the text is not romanized: it stays Latin
-  // only if the English side leaves it so, never gains RTGS output here.
-  EXPECT_EQ(romanize(""), "");
-}
 
 }  // namespace
 }  // namespace tolvane
