@@ -1,0 +1,152 @@
+// The Objective-C runtime stand-in, reached through the loader as the program
+// reaches it: classes, selectors, run-time classes and message sends.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+
+#include "platform_library.h"
+
+namespace tolvane::test {
+namespace {
+
+using Class = void*;
+using Id = void*;
+using Sel = const void*;
+using Imp = void (*)();
+
+struct Runtime {
+  void* lib = openPlatformLibrary("/usr/lib/libobjc.A.dylib");
+  Class (*getClass)(const char*) = platformFunction<Class(const char*)>(lib, "objc_getClass");
+  Sel (*sel)(const char*) = platformFunction<Sel(const char*)>(lib, "sel_registerName");
+  void (*msgSend)() = platformFunction<void()>(lib, "objc_msgSend");
+  Class (*allocateClassPair)(Class, const char*, size_t) =
+      platformFunction<Class(Class, const char*, size_t)>(lib, "objc_allocateClassPair");
+  bool (*addMethod)(Class, Sel, Imp, const char*) =
+      platformFunction<bool(Class, Sel, Imp, const char*)>(lib, "class_addMethod");
+  void (*registerClassPair)(Class) = platformFunction<void(Class)>(lib, "objc_registerClassPair");
+
+  template <class R, class... A>
+  R send(Id receiver, const char* selector, A... args) {
+    return reinterpret_cast<R (*)(Id, Sel, A...)>(msgSend)(receiver, sel(selector), args...);
+  }
+
+  Class makeClass(const char* name, Class superclass) {
+    Class cls = allocateClassPair(superclass, name, 0);
+    registerClassPair(cls);
+    return cls;
+  }
+};
+
+Runtime& runtime() {
+  static Runtime rt;
+  return rt;
+}
+
+template <class F>
+Imp imp(F* fn) {
+  return reinterpret_cast<Imp>(fn);
+}
+
+struct Arguments {
+  Id self;
+  Sel cmd;
+  long i;
+  const char* p;
+  bool b;
+  double d;
+  long stack1, stack2, stack3;
+};
+Arguments received;
+
+double recordArguments(Id self, Sel cmd, long i, const char* p, bool b, double d, long s1, long s2,
+                       long s3) {
+  received = {self, cmd, i, p, b, d, s1, s2, s3};
+  return d * 2 + static_cast<double>(i);
+}
+
+long answer(Id, Sel) { return 1; }
+long otherAnswer(Id, Sel) { return 2; }
+
+TEST(ObjcRuntime, ClassesAreFoundByNameOnlyOnceRegistered) {
+  Runtime& rt = runtime();
+  Class root = rt.getClass("NSObject");
+  ASSERT_NE(root, nullptr);
+  EXPECT_EQ(rt.getClass("NoSuchClass"), nullptr);
+
+  Class pending = rt.allocateClassPair(root, "PendingClass", 0);
+  ASSERT_NE(pending, nullptr);
+  EXPECT_EQ(rt.getClass("PendingClass"), nullptr);
+  EXPECT_EQ(rt.allocateClassPair(root, "PendingClass", 0), nullptr) << "the name is taken while pending";
+  rt.registerClassPair(pending);
+  EXPECT_EQ(rt.getClass("PendingClass"), pending);
+  EXPECT_EQ(rt.allocateClassPair(root, "PendingClass", 0), nullptr);
+  EXPECT_EQ(rt.allocateClassPair(root, "NSObject", 0), nullptr);
+}
+
+TEST(ObjcRuntime, SelectorIsOnePointerPerName) {
+  Runtime& rt = runtime();
+  std::string copy = "quit:";
+  EXPECT_EQ(rt.sel("quit:"), rt.sel(copy.c_str()));
+  EXPECT_NE(rt.sel("quit:"), rt.sel("quit"));
+  EXPECT_STREQ(static_cast<const char*>(rt.sel("website:")), "website:");
+}
+
+TEST(ObjcRuntime, MethodAddedAtRunTimeGetsEveryArgumentIntact) {
+  Runtime& rt = runtime();
+  Class cls = rt.allocateClassPair(rt.getClass("NSObject"), "ArgumentRecorder", 0);
+  ASSERT_TRUE(rt.addMethod(cls, rt.sel("record:p:b:d:s1:s2:s3:"), imp(recordArguments), "d@:q*Bdqqq"));
+  rt.registerClassPair(cls);
+
+  Id obj = rt.send<Id>(cls, "new");  // +new is NSObject's, reached through the metaclass
+  ASSERT_NE(obj, nullptr);
+  EXPECT_EQ(*static_cast<Class*>(obj), cls);
+  const char* text = "pointer";
+  double result = rt.send<double, long, const char*, bool, double, long, long, long>(
+      obj, "record:p:b:d:s1:s2:s3:", -42, text, true, 2.5, 7, 8, 9);
+
+  EXPECT_DOUBLE_EQ(result, -37.0);
+  EXPECT_EQ(received.self, obj);
+  EXPECT_EQ(received.cmd, rt.sel("record:p:b:d:s1:s2:s3:"));
+  EXPECT_EQ(received.i, -42);
+  EXPECT_EQ(received.p, text);
+  EXPECT_TRUE(received.b);
+  EXPECT_DOUBLE_EQ(received.d, 2.5);
+  EXPECT_EQ(received.stack1, 7);
+  EXPECT_EQ(received.stack2, 8);
+  EXPECT_EQ(received.stack3, 9);
+}
+
+TEST(ObjcRuntime, LookupWalksSuperclassesAndSubclassesOverride) {
+  Runtime& rt = runtime();
+  Class base = rt.allocateClassPair(rt.getClass("NSObject"), "Base", 0);
+  ASSERT_TRUE(rt.addMethod(base, rt.sel("answer"), imp(answer), "q@:"));
+  EXPECT_FALSE(rt.addMethod(base, rt.sel("answer"), imp(otherAnswer), "q@:")) << "already has one";
+  rt.registerClassPair(base);
+  Class derived = rt.makeClass("Derived", base);
+  Class overriding = rt.allocateClassPair(derived, "Overriding", 0);
+  ASSERT_TRUE(rt.addMethod(overriding, rt.sel("answer"), imp(otherAnswer), "q@:"));
+  rt.registerClassPair(overriding);
+
+  Id plain = rt.send<Id>(rt.send<Id>(derived, "alloc"), "init");
+  EXPECT_EQ(rt.send<long>(plain, "answer"), 1);
+  EXPECT_EQ(rt.send<long>(rt.send<Id>(overriding, "new"), "answer"), 2);
+  EXPECT_EQ(rt.send<Id>(plain, "retain"), plain);
+  EXPECT_EQ(rt.send<Id>(derived, "retain"), derived) << "classes answer the root's instance methods";
+}
+
+TEST(ObjcRuntime, NilReceiverAnswersZero) {
+  Runtime& rt = runtime();
+  EXPECT_EQ(rt.send<Id>(nullptr, "new"), nullptr);
+  EXPECT_EQ(rt.send<long>(nullptr, "answer"), 0);
+  EXPECT_EQ(rt.send<double>(nullptr, "anything:", 3.5), 0.0);
+}
+
+TEST(ObjcRuntimeDeathTest, UnansweredMessageStopsWithItsName) {
+  Runtime& rt = runtime();
+  Id obj = rt.send<Id>(rt.getClass("NSObject"), "new");
+  EXPECT_DEATH(rt.send<void>(obj, "noSuchMethod:"), R"(-\[NSObject noSuchMethod:\]: unrecognized selector)");
+}
+
+}  // namespace
+}  // namespace tolvane::test
