@@ -58,10 +58,460 @@ var TV = (function () {
   }
 
   // ---------------------------------------------------------------------
-  // Braille: English grade 1 and Thai, both ways.
+  // Braille: English grade 1 and Thai, both ways. Tables hold dot strings:
+  // "1245" is dots 1, 2, 4 and 5; "-" joins the cells of one character.
 
+  function cell(dots) {
+    var mask = 0;
+    for (var i = 0; i < dots.length; i++) mask |= 1 << (dots.charCodeAt(i) - 0x31);
+    return String.fromCharCode(0x2800 + mask);
+  }
+
+  function cells(dots) {
+    return dots.split('-').map(cell).join('');
+  }
+
+  // English grade 1: letters and six marks. No capital sign.
+  var BR_DOTS = {
+    a: '1', b: '12', c: '14', d: '145', e: '15', f: '124', g: '1245',
+    h: '125', i: '24', j: '245', k: '13', l: '123', m: '134', n: '1345',
+    o: '135', p: '1234', q: '12345', r: '1235', s: '234', t: '2345',
+    u: '136', v: '1236', w: '2456', x: '1346', y: '13456', z: '1356',
+    ',': '2', '.': '256', '?': '236', '!': '235', '\'': '3', '-': '36'
+  };
+  // Digits take the cells of a to j after a number sign.
+  var NUM_DOTS = {
+    '1': '1', '2': '12', '3': '14', '4': '145', '5': '15',
+    '6': '124', '7': '1245', '8': '125', '9': '24', '0': '245'
+  };
+  var NUM_SIGN = cell('3456');
+  var THAI_NUM_SIGN = cells('6-3456');
+
+  var BR = Object.create(null), BR_REV = Object.create(null);
+  Object.keys(BR_DOTS).forEach(function (ch) {
+    BR[ch] = cell(BR_DOTS[ch]);
+    BR_REV[BR[ch]] = ch;
+  });
+  BR[' '] = ' ';
+  BR['\n'] = '\n';
+
+  var NUM = Object.create(null), DIGIT_OF = Object.create(null);
+  Object.keys(NUM_DOTS).forEach(function (d) {
+    NUM[d] = cell(NUM_DOTS[d]);
+    DIGIT_OF[NUM[d]] = +d;
+  });
+
+  function isBrailleBlock(u) {
+    return u >= 0x2800 && u <= 0x28FF;
+  }
+
+  function isAsciiDigit(ch) {
+    return ch >= '0' && ch <= '9' && ch.length === 1;
+  }
+
+  function toEnglish(text) {
+    var inNumber = false;
+    return Array.from(text.toLowerCase()).map(function (ch) {
+      if (isAsciiDigit(ch)) {
+        var sign = inNumber ? '' : NUM_SIGN;
+        inNumber = true;
+        return sign + NUM[ch];
+      }
+      inNumber = false;
+      return ch in BR ? BR[ch] : ch;
+    }).join('');
+  }
+
+  // English unless some cell other than the blank is neither a letter, a
+  // mark nor the number sign.
+  function isEnglishBraille(text) {
+    for (var i = 0; i < text.length; i++) {
+      var ch = text.charAt(i), u = text.charCodeAt(i);
+      if (u > 0x2800 && u <= 0x28FF && !(ch in BR_REV) && ch !== NUM_SIGN) return false;
+    }
+    return true;
+  }
+
+  // Letters a to j right after digits read as digits: grade 1 without a
+  // letter sign cannot tell them apart.
+  function fromEnglish(text) {
+    var inNumber = false;
+    return Array.from(text).map(function (ch) {
+      if (ch === NUM_SIGN) {
+        inNumber = true;
+        return '';
+      }
+      if (inNumber && ch in DIGIT_OF) return String(DIGIT_OF[ch]);
+      inNumber = false;
+      return ch in BR_REV ? BR_REV[ch] : ch;
+    }).join('');
+  }
+
+  // Thai braille: the writer `fwd` and the reader `back`, sharing the tables.
+  var TBR = (function () {
+    // Every assigned character of the Thai block.
+    var raw = {
+      // consonants
+      'ก': '1245', 'ข': '13', 'ฃ': '356-13', 'ค': '136', 'ฅ': '36-136',
+      'ฆ': '6-136', 'ง': '12456', 'จ': '245', 'ฉ': '34', 'ช': '346',
+      'ซ': '2346', 'ฌ': '6-346', 'ญ': '6-13456', 'ฎ': '6-145', 'ฏ': '6-1256',
+      'ฐ': '6-2345', 'ฑ': '6-23456', 'ฒ': '36-23456', 'ณ': '6-1345', 'ด': '145',
+      'ต': '1256', 'ถ': '2345', 'ท': '23456', 'ธ': '356-23456', 'น': '1345',
+      'บ': '1236', 'ป': '12346', 'ผ': '1234', 'ฝ': '1346', 'พ': '1456',
+      'ฟ': '1246', 'ภ': '6-1456', 'ม': '134', 'ย': '13456', 'ร': '1235',
+      'ล': '123', 'ว': '2456', 'ศ': '6-234', 'ษ': '36-234', 'ส': '234',
+      'ห': '125', 'ฬ': '6-123', 'อ': '135', 'ฮ': '123456',
+      // vowels and vowel letters
+      'ะ': '1', '\u0E31': '345', '\u0E47': '3', 'า': '16', '\u0E34': '12',
+      '\u0E35': '23', '\u0E38': '14', '\u0E39': '25', '\u0E36': '246',
+      '\u0E37': '26', 'เ': '124', 'แ': '126', 'โ': '24', 'ำ': '1356',
+      'ไ': '156', 'ใ': '156-2', 'ฤ': '1235-2', 'ฦ': '123-2',
+      // tone marks and signs
+      '\u0E48': '35', '\u0E49': '256', '\u0E4A': '2356', '\u0E4B': '236',
+      'ๆ': '2', '\u0E4C': '356', '\u0E4D': '5', '\u0E3A': '3', 'ฯ': '56-23',
+      '฿': '4-12', 'ๅ': '5-16', '\u0E4E': '4-15', '๏': '4-14', '๚': '4-256',
+      '๛': '4-23',
+      // digits
+      '๑': '1', '๒': '12', '๓': '14', '๔': '145', '๕': '15', '๖': '124',
+      '๗': '1245', '๘': '125', '๙': '24', '๐': '245'
+    };
+    var M = Object.create(null);
+    Object.keys(raw).forEach(function (ch) { M[ch] = cells(raw[ch]); });
+
+    var CONS = 'กขฃคฅฆงจฉชซฌญฎฏฐฑฒณดตถทธนบปผฝพฟภมยรลวศษสหฬอฮ';
+    var TONES = '\u0E48\u0E49\u0E4A\u0E4B';
+    var TDIG = '๐๑๒๓๔๕๖๗๘๙';
+    var HAN_AKAT = '\u0E31', THANTHAKHAT = '\u0E4C', NIKHAHIT = '\u0E4D';
+    var SARA_I = '\u0E34';
+    var UA = cells('15'), UA_TEXT = HAN_AKAT + 'ว';
+
+    // Written with fixed cells wherever they occur, longest key first.
+    var EXC = {
+      'ฯลฯ': '56-123',
+      'เทอม': '124-23456-135-134',
+      'เทอญ': '124-23456-135-6-13456',
+      'เคอย': '124-136-135-13456',
+      'เสมอง': '124-234-134-135-12456',
+      'เทรา': '23456-1235-235',
+      'เหรา': '124-125-1235-16',
+      'แกวะ': '126-1245-2456-1',
+      'แสยะ': '234-13456-126-1',
+      'เตมีย': '124-1256-134-23-13456',
+      'เสรีย': '124-234-1235-23-13456',
+      'เสถีย': '234-2345-12356',
+      'เผอิญ': '1234-135-146-6-13456',
+      'เตชิน': '124-1256-346-12-1345',
+      'ทะเลอะไร': '23456-1-124-123-135-1-156-1235',
+      'เพลาค\u0E33\u0E48': '124-1456-123-16-136-1356-35', // sara am, then mai ek
+      'เพลานี้': '124-1456-123-16-1345-23-256'
+    };
+    var EXK = Object.keys(EXC).sort(function (a, b) { return b.length - a.length; });
+
+    // Compound vowels: leading vowel, form after the consonant or cluster
+    // ("T" an optional tone mark), cells, cluster first letters, cluster
+    // second letters, 1 if a tone mark may follow a cluster.
+    var PAT = [
+      ['เ', '\u0E35Tย', '12356', 'กคจฉตปพสห', 'วรลศษบงนมย', 1],
+      ['เ', '\u0E37Tอ', '12345', 'กขคมปพสห', 'งรลมยน', 1],
+      ['เ', 'Tาะ', '135-1', 'กคฉทปพสห', 'รลยมพน', 1],
+      ['เ', 'Tา', '235', 'กขคศฉปพห', 'รลยมงนว', 1],
+      ['เ', 'Tะ', '124-1', 'ขผพห', 'ล', 0],
+      ['เ', '\u0E34', '146', 'กขคจทฉถตผพสห', 'รลชอย', 0],
+      ['เ', 'Tอ', '146', 'กขปบผสห', 'รลยนม', 1],
+      ['แ', 'ะ', '126-1', 'กขคผห', 'รลวมย', 0],
+      ['โ', 'Tะ', '24-1', 'บผพ', 'รลย', 0]
+    ];
+    var FORM_EIA = PAT[0][1], FORM_OE = PAT[6][1];
+    // Text after เ◌อ that makes it no compound (เทออก, not เทอ + อก).
+    var VETO_OE = ['ย\u0E48', 'ย\u0E39\u0E48', 'ยาก', 'อก'];
+
+    // One character of `set`; false for a longer or missing piece.
+    function isOne(set, ch) {
+      return typeof ch === 'string' && ch.length === 1 && set.indexOf(ch) >= 0;
+    }
+    function isC(ch) { return isOne(CONS, ch); }
+    function isT(ch) { return isOne(TONES, ch); }
+    function isDigit(ch) { return isAsciiDigit(ch) || isOne(TDIG, ch); }
+
+    function startsWith(text, i, key) {
+      return text.substr(i, key.length) === key;
+    }
+
+    function firstKey(keys, text, i) {
+      for (var k = 0; k < keys.length; k++) {
+        if (startsWith(text, i, keys[k])) return keys[k];
+      }
+      return null;
+    }
+
+    function tryPat(text, j, form, toneOk) {
+      var k = j, tone = '';
+      for (var f = 0; f < form.length; f++) {
+        var want = form.charAt(f), ch = text.charAt(k);
+        if (want === 'T') {
+          if (isT(ch)) {
+            if (!toneOk) return null;
+            tone = ch;
+            k++;
+          }
+        } else if (ch === want) {
+          k++;
+        } else {
+          return null;
+        }
+      }
+      return [k - j, tone];
+    }
+
+    function sara(text, i, lead) {
+      for (var r = 0; r < PAT.length; r++) {
+        var row = PAT[r];
+        if (row[0] !== lead) continue;
+        var options = [1];
+        if (isOne(row[3], text.charAt(i + 1)) && isOne(row[4], text.charAt(i + 2))) options.push(2);
+        for (var o = 0; o < options.length; o++) {
+          var n = options[o];
+          if (!isC(text.charAt(i + 1))) continue;
+          var m = tryPat(text, i + 1 + n, row[1], n === 1 || row[5] === 1);
+          if (!m) continue;
+          var after = i + 1 + n + m[0];
+          if (row[1] === FORM_OE && VETO_OE.some(function (v) { return startsWith(text, after, v); })) continue;
+          if (row[1] === FORM_EIA && n === 2 && !m[1] &&
+              (after >= text.length || text.charAt(after) === THANTHAKHAT)) continue;
+          var out = M[text.charAt(i + 1)] + (n === 2 ? M[text.charAt(i + 2)] : '') + cells(row[2]);
+          var length = 1 + n + m[0];
+          if (row[2] === '146' && text.charAt(after) === 'ะ') {
+            out += M['ะ'];
+            length++;
+          }
+          if (m[1]) out += M[m[1]];
+          return [length, out];
+        }
+      }
+      return null;
+    }
+
+    var NONE = 0, THAI_DIGITS = 1, ASCII_DIGITS = 2;
+
+    function conv(text) {
+      var out = '', i = 0, state = NONE;
+      while (i < text.length) {
+        var c = text.charAt(i), next = text.charAt(i + 1);
+        if (isOne(TDIG, c)) {
+          if (state !== THAI_DIGITS) out += THAI_NUM_SIGN;
+          state = THAI_DIGITS;
+          out += M[c];
+          i++;
+          continue;
+        }
+        if (isAsciiDigit(c)) {
+          if (state !== ASCII_DIGITS) out += NUM_SIGN;
+          state = ASCII_DIGITS;
+          out += NUM[c];
+          i++;
+          continue;
+        }
+        if ((c === '.' || c === ',') && state !== NONE && isDigit(next)) {
+          out += BR[c];
+          i++;
+          continue;
+        }
+        state = NONE;
+        var key = firstKey(EXK, text, i);
+        if (key) {
+          out += cells(EXC[key]);
+          i += key.length;
+          continue;
+        }
+        if (c === 'เ' || c === 'แ' || c === 'โ') {
+          var m = sara(text, i, c);
+          if (m) {
+            out += m[1];
+            i += m[0];
+            continue;
+          }
+        }
+        if (c === HAN_AKAT && next === 'ว') {
+          out += UA;
+          i += 2;
+          continue;
+        }
+        if (c === HAN_AKAT && isT(next) && text.charAt(i + 2) === 'ว') {
+          out += UA + M[next];
+          i += 3;
+          continue;
+        }
+        if (isC(c) && next === NIKHAHIT) {
+          out += M[NIKHAHIT] + M[c];
+          i += 2;
+          continue;
+        }
+        if (isT(c) && (next === 'ะ' || next === 'ำ')) {
+          out += M[next] + M[c];
+          i += 2;
+          continue;
+        }
+        var lower = c.toLowerCase();
+        out += c in M ? M[c] : lower in BR ? BR[lower] : c;
+        i++;
+      }
+      return out;
+    }
+
+    // Reading: cells to tokens, then tokens to print order. A compound token
+    // carries the body of a vowel whose leading เ still has to be placed.
+    function Compound(body) {
+      this.body = body;
+    }
+
+    var REV = null, RK = null;
+
+    // Digits, ฃ, phinthu and lakkhangyao share every cell with other
+    // entries and are never read.
+    function buildRev() {
+      REV = Object.create(null);
+      Object.keys(M).forEach(function (ch) {
+        if (!isOne(TDIG, ch) && !isOne('ฃ\u0E3Aๅ', ch)) REV[M[ch]] = ch;
+      });
+      REV[cell('146')] = new Compound('อ');
+      REV[cell('12356')] = new Compound('\u0E35ย');
+      REV[cell('12345')] = new Compound('\u0E37อ');
+      REV[cell('235')] = new Compound('า');
+      REV[UA] = UA_TEXT;
+      RK = Object.keys(REV).sort(function (a, b) { return b.length - a.length; });
+    }
+
+    function tokens(text) {
+      var toks = [], i = 0, mode = NONE;
+      while (i < text.length) {
+        var c = text.charAt(i);
+        if (startsWith(text, i, THAI_NUM_SIGN)) {
+          mode = THAI_DIGITS;
+          i += THAI_NUM_SIGN.length;
+          continue;
+        }
+        if (c === NUM_SIGN) {
+          mode = ASCII_DIGITS;
+          i++;
+          continue;
+        }
+        if (mode !== NONE) {
+          if (c in DIGIT_OF) {
+            toks.push(mode === THAI_DIGITS ? TDIG.charAt(DIGIT_OF[c]) : String(DIGIT_OF[c]));
+            i++;
+            continue;
+          }
+          if ((c === BR['.'] || c === BR[',']) && text.charAt(i + 1) in DIGIT_OF) {
+            toks.push(BR_REV[c]);
+            i++;
+            continue;
+          }
+          mode = NONE;
+        }
+        var key = firstKey(RK, text, i);
+        if (key) {
+          toks.push(REV[key]);
+          i += key.length;
+        } else {
+          toks.push(c);
+          i++;
+        }
+      }
+      return toks;
+    }
+
+    // How many pieces at the end of `out` the leading vowel goes in front
+    // of: stricter than the writer, so a pair such as สม splits again.
+    function cluster(lead, body, out) {
+      var row = PAT.filter(function (r) { return r[0] === lead && r[1].replace('T', '') === body; })[0];
+      var last = out[out.length - 1], second = out[out.length - 2], third = out[out.length - 3];
+      if (!isC(last)) return 0;
+      if (isC(second) && isOne(row[3], second) && isOne(row[4], last) && !isOne('เแโไใ', third) &&
+          ((isOne('รลว', last) && isOne('กขคปพผบดตทฟสศจซ', second)) || second === 'ห')) return 2;
+      return 1;
+    }
+
+    function back(text) {
+      if (!REV) buildRev();
+      var toks = tokens(text), out = [];
+      for (var p = 0; p < toks.length; p++) {
+        var c = toks[p], nx = toks[p + 1], last = out[out.length - 1];
+        var n, moved, tone;
+        if (c instanceof Compound) {
+          var B = c.body, k = isT(nx) ? p + 2 : p + 1, vowel = B;
+          if (B === 'า' && toks[k] === 'ะ') vowel = 'าะ';
+          else if (B === 'อ' && isC(toks[k]) && toks[k] !== 'ร' && toks[k] !== 'ย' &&
+                   toks[k + 1] !== THANTHAKHAT) vowel = SARA_I;
+          n = cluster('เ', vowel, out);
+          if (n === 0) {
+            out.push(B);
+            continue;
+          }
+          tone = '';
+          if (isT(nx)) {
+            tone = nx;
+            p++;
+          }
+          moved = out.splice(out.length - n, n);
+          var body = B;
+          if (B === 'า' && toks[p + 1] === 'ะ') {
+            body = 'าะ';
+            p++;
+          } else if (B === 'อ' && toks[p + 1] === 'ะ') {
+            body = 'อะ';
+            p++;
+            if (!tone && isT(toks[p + 1])) tone = toks[++p];
+          } else if (vowel === SARA_I) {
+            body = SARA_I;
+          }
+          // A vowel above the consonant stands before the tone mark.
+          var above = isOne('\u0E34\u0E35\u0E37', body.charAt(0));
+          out.push('เ');
+          out.push.apply(out, moved);
+          out.push(above ? body.charAt(0) + tone + body.slice(1) : tone + body);
+        } else if (c === 'ธ' && nx !== THANTHAKHAT && !(nx === 'ร' && toks[p + 2] === 'ร') &&
+                   ((isOne('ทคตรสดษณฑกปพมลฟ', last) && isC(out[out.length - 2])) ||
+                    (out[out.length - 2] === HAN_AKAT && isC(last)))) {
+          out.push(THANTHAKHAT, 'ท');
+        } else if ((c === 'อ' && nx === 'ะ' && isC(last) && toks[p + 2] !== 'ไ') ||
+                   (isOne('เแโ', c) && nx === 'ะ' && isC(last))) {
+          var lead = c === 'อ' ? 'เ' : c;
+          n = cluster(lead, c === 'อ' ? 'าะ' : 'ะ', out);
+          moved = out.splice(out.length - n, n);
+          p++;
+          tone = isT(toks[p + 1]) ? toks[++p] : '';
+          out.push(lead);
+          out.push.apply(out, moved);
+          out.push(tone + (c === 'อ' ? 'าะ' : 'ะ'));
+        } else if ((c === 'ะ' || c === 'ำ') && isT(nx)) {
+          out.push(nx + c);
+          p++;
+        } else if (c === UA_TEXT && isT(nx)) {
+          out.push(HAN_AKAT + nx + 'ว');
+          p++;
+        } else if (c === NIKHAHIT && isC(nx)) {
+          out.push(nx + NIKHAHIT);
+          p++;
+        } else {
+          out.push(c);
+        }
+      }
+      return out.join('');
+    }
+
+    return { fwd: conv, back: back };
+  })();
+
+  // Any cell is read back; otherwise Thai text is written in Thai braille
+  // and everything else in English.
   function braille(text) {
-    return text;
+    var thai = false;
+    for (var i = 0; i < text.length; i++) {
+      var u = text.charCodeAt(i);
+      if (isBrailleBlock(u)) return isEnglishBraille(text) ? fromEnglish(text) : TBR.back(text);
+      if (isThaiBlock(u)) thai = true;
+    }
+    return thai ? TBR.fwd(text) : toEnglish(text);
   }
 
   // ---------------------------------------------------------------------
