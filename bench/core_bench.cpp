@@ -71,6 +71,12 @@ constexpr std::string_view kThaiProse =
 constexpr std::string_view kThaiUnspaced =
     "กรุงเทพมหานครเป็นเมืองหลวงของประเทศไทยมีแม่น้ำเจ้าพระยาไหลผ่านกลางเมือง"
     "นักท่องเที่ยวนิยมไปวัดพระแก้วและตลาดน้ำภาษาไทยเขียนต่อกันโดยไม่เว้นวรรคระหว่างคำ";
+constexpr std::string_view kEnglishCells =
+    "⠞⠓⠑ ⠟⠥⠊⠉⠅ ⠃⠗⠕⠺⠝ ⠋⠕⠭ ⠚⠥⠍⠏⠎ ⠕⠧⠑⠗ ⠞⠓⠑ ⠇⠁⠵⠽ ⠙⠕⠛⠂ ⠼⠁⠚ ⠕⠄⠉⠇⠕⠉⠅⠦ ";
+// The braille of the first line of kThaiProse.
+constexpr std::string_view kThaiCells =
+    "⠛⠗⠉⠻⠋⠾⠹⠍⠓⠡⠝⠥⠗⠋⠯⠄⠝⠍⠟⠻⠓⠇⠺⠻⠅⠕⠻⠯⠗⠁⠋⠾⠠⠎⠱⠾⠽ "
+    "⠍⠆⠣⠍⠔⠝⠵⠲⠚⠖⠲⠹⠗⠁⠽⠡⠱⠓⠇⠏⠔⠡⠝⠛⠇⠡⠻⠍⠟⠻ ";
 
 #define TOLVANE_BENCH_RUN(name, mode, sample) \
   BENCHMARK_CAPTURE(BM_Run, name, mode, sample)->Arg(1 << 10)->Arg(100 << 10)->Unit(benchmark::kMicrosecond)
@@ -78,6 +84,10 @@ constexpr std::string_view kThaiUnspaced =
 TOLVANE_BENCH_RUN(swap_keys, "swap", kKeys);
 TOLVANE_BENCH_RUN(morse_encode, "morse", kEnglish);
 TOLVANE_BENCH_RUN(morse_decode, "morse", kMorseCode);
+TOLVANE_BENCH_RUN(braille_english, "braille", kEnglish);
+TOLVANE_BENCH_RUN(braille_thai, "braille", kThaiProse);
+TOLVANE_BENCH_RUN(braille_read_english, "braille", kEnglishCells);
+TOLVANE_BENCH_RUN(braille_read_thai, "braille", kThaiCells);
 TOLVANE_BENCH_RUN(romanize_english, "romanize", kEnglish);
 TOLVANE_BENCH_RUN(romanize_thai, "romanize", kThaiProse);
 TOLVANE_BENCH_RUN(romanize_thai_unspaced, "romanize", kThaiUnspaced);

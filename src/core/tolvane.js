@@ -206,6 +206,7 @@ var TV = (function () {
       'เพลานี้': '124-1456-123-16-1345-23-256'
     };
     var EXK = Object.keys(EXC).sort(function (a, b) { return b.length - a.length; });
+    var EXK_AT = byFirst(EXK);
 
     // Compound vowels: leading vowel, form after the consonant or cluster
     // ("T" an optional tone mark), cells, cluster first letters, cluster
@@ -237,7 +238,19 @@ var TV = (function () {
       return text.substr(i, key.length) === key;
     }
 
-    function firstKey(keys, text, i) {
+    // Keys grouped by their first character, each group in list order, so
+    // a scan tries only the keys that can match.
+    function byFirst(keys) {
+      var groups = Object.create(null);
+      keys.forEach(function (key) {
+        var first = key.charAt(0);
+        (groups[first] = groups[first] || []).push(key);
+      });
+      return groups;
+    }
+
+    function firstKey(groups, text, i) {
+      var keys = groups[text.charAt(i)] || [];
       for (var k = 0; k < keys.length; k++) {
         if (startsWith(text, i, keys[k])) return keys[k];
       }
@@ -317,7 +330,7 @@ var TV = (function () {
           continue;
         }
         state = NONE;
-        var key = firstKey(EXK, text, i);
+        var key = firstKey(EXK_AT, text, i);
         if (key) {
           out += cells(EXC[key]);
           i += key.length;
@@ -364,7 +377,7 @@ var TV = (function () {
       this.body = body;
     }
 
-    var REV = null, RK = null;
+    var REV = null, RK = null, RK_AT = null;
 
     // Digits, ฃ, phinthu and lakkhangyao share every cell with other
     // entries and are never read.
@@ -379,6 +392,7 @@ var TV = (function () {
       REV[cell('235')] = new Compound('า');
       REV[UA] = UA_TEXT;
       RK = Object.keys(REV).sort(function (a, b) { return b.length - a.length; });
+      RK_AT = byFirst(RK);
     }
 
     function tokens(text) {
@@ -408,7 +422,7 @@ var TV = (function () {
           }
           mode = NONE;
         }
-        var key = firstKey(RK, text, i);
+        var key = firstKey(RK_AT, text, i);
         if (key) {
           toks.push(REV[key]);
           i += key.length;

@@ -135,7 +135,8 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"ก\u2800ข", "ก\u2800ข", "a blank cell beside Thai sends it to reading"},
         Case{dots("1") + " ไทย", "a ไทย", "cells beside Thai letters are read"},
         Case{dots("125-24") + " \u2800ไทย", "hi \u2800ไทย", "only cells are read"},
-        Case{"\u2800\u2800", "\u2800\u2800", "blank cells only"}),
+        Case{"\u2800\u2800", "\u2800\u2800", "blank cells only"},
+        Case{dots("156") + "\u2800" + dots("156"), "ไ\u2800ไ", "a blank cell keeps its place"}),
     [](const auto& info) { return std::to_string(info.index); });
 
 class BrailleRead : public testing::TestWithParam<Case> {};
@@ -195,8 +196,7 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"56-123", dots("56") + "ล", "a cell without a reading is copied"},
         Case{"146", "อ", "146 alone"},
         Case{"146-1345", "อน", "146 with no consonant before"},
-        Case{"6-3456", "", "a lone Thai digit sign"},
-        Case{"156 0 156", "ไ\u2800ไ", "a blank cell keeps its place"}),
+        Case{"6-3456", "", "a lone Thai digit sign"}),
     [](const auto& info) { return std::to_string(info.index); });
 
 TEST(BrailleRoundTrip, EnglishLettersDigitsAndMarksComeBack) {
