@@ -15,7 +15,7 @@ using test::Case;
 
 // Cells from dot strings as a braille chart writes them: "125-15" is two
 // cells; a blank stays a blank.
-std::string dots(std::string_view spec) {
+std::string dots(std::string_view chart) {
   std::string out;
   unsigned mask = 0;
   bool inCell = false;
@@ -24,7 +24,7 @@ std::string dots(std::string_view spec) {
     mask = 0;
     inCell = false;
   };
-  for (char c : spec) {
+  for (char c : chart) {
     if (c >= '1' && c <= '8') {
       mask |= 1u << (c - '1');
       inCell = true;
