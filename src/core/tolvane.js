@@ -127,7 +127,7 @@ var TV = (function () {
   function isEnglishBraille(text) {
     for (var i = 0; i < text.length; i++) {
       var ch = text.charAt(i), u = text.charCodeAt(i);
-      if (u > 0x2800 && u <= 0x28FF && !(ch in BR_REV) && ch !== NUM_SIGN) return false;
+      if (isBrailleBlock(u) && u !== 0x2800 && !(ch in BR_REV) && ch !== NUM_SIGN) return false;
     }
     return true;
   }
