@@ -12,7 +12,7 @@ packages=(
   # the stand-in platform at run time
   zenity libnotify-bin xdg-utils fonts-thai-tlwg fonts-dejavu-core
   # tests
-  xvfb xdotool xclip x11-utils openssl
+  xvfb xdotool xclip x11-utils openssl python3
 )
 
 missing=()

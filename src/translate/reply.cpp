@@ -1,0 +1,104 @@
+#include "translate/reply.h"
+
+#include <cstddef>
+#include <nlohmann/json.hpp>
+
+#include "common/utf8.h"
+
+namespace tolvane {
+
+namespace {
+
+bool equalsIgnoringAsciiCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    if (lower(a[i]) != lower(b[i])) return false;
+  }
+  return true;
+}
+
+// Collects the string members of a top-level object, in the order they come,
+// so a later member for the same field wins as it would in a plain decoder.
+class ReplyReader final : public nlohmann::json_sax<nlohmann::json> {
+ public:
+  Reply reply;
+
+  bool null() override { return value(); }
+  bool boolean(bool) override { return value(); }
+  bool number_integer(number_integer_t) override { return value(); }
+  bool number_unsigned(number_unsigned_t) override { return value(); }
+  bool number_float(number_float_t, const string_t&) override { return value(); }
+  bool binary(binary_t&) override { return value(); }
+
+  bool string(string_t& s) override {
+    if (depth_ == 1 && field_ != nullptr) *field_ = s;
+    return value();
+  }
+
+  bool start_object(std::size_t) override { return open(); }
+  bool end_object() override { return close(); }
+  bool start_array(std::size_t) override { return open(); }
+  bool end_array() override { return close(); }
+
+  bool key(string_t& name) override {
+    field_ = depth_ == 1 ? fieldFor(name) : nullptr;
+    return true;
+  }
+
+  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override {
+    return false;
+  }
+
+ private:
+  std::string* fieldFor(std::string_view name) {
+    if (name == "text") return &reply.text;
+    if (name == "error") return &reply.error;
+    if (equalsIgnoringAsciiCase(name, "text")) return &reply.text;
+    if (equalsIgnoringAsciiCase(name, "error")) return &reply.error;
+    return nullptr;
+  }
+
+  bool value() {
+    if (depth_ == 1) field_ = nullptr;
+    return true;
+  }
+
+  bool open() {
+    ++depth_;
+    field_ = nullptr;
+    return true;
+  }
+
+  bool close() {
+    --depth_;
+    field_ = nullptr;
+    return true;
+  }
+
+  int depth_ = 0;
+  std::string* field_ = nullptr;
+};
+
+// The service speaks UTF-8; a stray invalid byte becomes U+FFFD rather than
+// spoiling the whole reply.
+std::string validUtf8(std::string_view s) {
+  std::string out;
+  out.reserve(s.size());
+  for (std::size_t i = 0; i < s.size();) appendUtf8(out, nextCodePoint(s, i));
+  return out;
+}
+
+}  // namespace
+
+Reply decodeReply(std::string_view body) {
+  ReplyReader reader;
+  const std::string input = validUtf8(body);
+  const bool strict = false;  // stop after the first value
+  if (!nlohmann::json::sax_parse(input, &reader, nlohmann::json::input_format_t::json, strict)) {
+    return {};
+  }
+  return reader.reply;
+}
+
+}  // namespace tolvane

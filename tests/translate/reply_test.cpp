@@ -1,0 +1,59 @@
+#include "translate/reply.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace tolvane {
+namespace {
+
+struct Case {
+  std::string body;
+  std::string text;
+  std::string error;
+};
+
+TEST(DecodeReply, ReadsStringMembersOfTheFirstValue) {
+  const std::vector<Case> cases = {
+      {R"({"text":"Hello","error":""})", "Hello", ""},
+      {R"({"text":"  spaced\n","extra":[1,{"text":"no"}]})", "  spaced\n", ""},
+      {R"({"TEXT":"Hi","Error":"busy"})", "Hi", "busy"},
+      {R"({"TEXT":"upper","text":"exact"})", "exact", ""},
+      {R"({"data":{"text":"nested"},"text":"top"})", "top", ""},
+      {R"( {"text":"first"} {"text":"second"})", "first", ""},
+      {R"({"text":"first"} trailing garbage)", "first", ""},
+      {"{\"text\":\"caf\xE9\"}", "caf\uFFFD", ""},
+  };
+  for (const auto& c : cases) {
+    const Reply r = decodeReply(c.body);
+    EXPECT_EQ(r.text, c.text) << c.body;
+    EXPECT_EQ(r.error, c.error) << c.body;
+  }
+}
+
+TEST(DecodeReply, LeavesFieldsEmptyForWrongTypesAndBrokenBodies) {
+  for (const std::string body : {
+           R"({"text":null})",
+           R"({"text":5,"error":false})",
+           R"({"text":["a"]})",
+           R"({"text":{"text":"a"}})",
+           R"({"other":"a"})",
+           R"({"texts":"a","tex":"b"})",
+           R"(["text","a"])",
+           R"("text")",
+           "null",
+           "",
+           "not json",
+           R"({"text":"cut)",
+           R"({"text":"a",)",
+           "<html>Bad gateway</html>",
+       }) {
+    const Reply r = decodeReply(body);
+    EXPECT_EQ(r.text, "") << body;
+    EXPECT_EQ(r.error, "") << body;
+  }
+}
+
+}  // namespace
+}  // namespace tolvane
