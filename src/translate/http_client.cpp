@@ -1,6 +1,7 @@
 #include "translate/http_client.h"
 
 #include <cctype>
+#include <charconv>
 #include <cstddef>
 #include <memory>
 #include <string_view>
@@ -12,8 +13,7 @@ namespace {
 constexpr long kTimeLimitMs = 10'000;
 constexpr long kMaxRedirects = 10;
 
-// libcurl must be initialised once per process; since 7.84 this call is
-// thread-safe, and the function-local static makes it happen exactly once.
+// libcurl is initialised once per process, by whichever client comes first.
 bool curlReady() {
   static const bool ready = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
   return ready;
@@ -48,10 +48,8 @@ std::size_t onHeader(char* data, std::size_t size, std::size_t count, void* user
   if (line.starts_with("HTTP/")) {
     const auto space = line.find(' ');
     ex = Exchange{};
-    if (space != std::string_view::npos && line.size() >= space + 4) {
-      long status = 0;
-      for (char c : line.substr(space + 1, 3)) status = status * 10 + (c - '0');
-      ex.status = status;
+    if (space != std::string_view::npos) {
+      std::from_chars(line.data() + space + 1, line.data() + line.size(), ex.status);
     }
   } else if (line == "\r\n" || line == "\n") {
     ex.headersDone = true;

@@ -5,11 +5,16 @@
 
 namespace tolvane {
 
-Result Translate(std::string_view text) {
-  // The one process-wide client, made on first use and kept for the life of
-  // the process so its connections can be reused.
-  static TranslationClient client(kSiteBase);
-  return client.translate(text);
-}
+namespace {
+
+// The one process-wide client. It is made while the program loads, before
+// main and so before any other thread exists, which is when libcurl's global
+// set-up is safe; it is never destroyed, so a process that ends from another
+// thread cannot pull it from under a request.
+TranslationClient& processClient = *new TranslationClient(kSiteBase);
+
+}  // namespace
+
+Result Translate(std::string_view text) { return processClient.translate(text); }
 
 }  // namespace tolvane
