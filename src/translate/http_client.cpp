@@ -1,10 +1,11 @@
 #include "translate/http_client.h"
 
-#include <cctype>
 #include <charconv>
 #include <cstddef>
 #include <memory>
 #include <string_view>
+
+#include "common/ascii.h"
 
 namespace tolvane {
 
@@ -17,14 +18,6 @@ constexpr long kMaxRedirects = 10;
 bool curlReady() {
   static const bool ready = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
   return ready;
-}
-
-bool startsWithIgnoringCase(std::string_view s, std::string_view prefix) {
-  if (s.size() < prefix.size()) return false;
-  for (std::size_t i = 0; i < prefix.size(); ++i) {
-    if (std::tolower(static_cast<unsigned char>(s[i])) != prefix[i]) return false;
-  }
-  return true;
 }
 
 // What has arrived so far of the response currently being read.
@@ -53,7 +46,7 @@ std::size_t onHeader(char* data, std::size_t size, std::size_t count, void* user
     }
   } else if (line == "\r\n" || line == "\n") {
     ex.headersDone = true;
-  } else if (startsWithIgnoringCase(line, "location:")) {
+  } else if (equalsIgnoringAsciiCase(line.substr(0, 9), "location:")) {
     ex.hasLocation = true;
   }
   return line.size();

@@ -3,20 +3,12 @@
 #include <cstddef>
 #include <nlohmann/json.hpp>
 
+#include "common/ascii.h"
 #include "common/utf8.h"
 
 namespace tolvane {
 
 namespace {
-
-bool equalsIgnoringAsciiCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-    if (lower(a[i]) != lower(b[i])) return false;
-  }
-  return true;
-}
 
 // Collects the string members of a top-level object, in the order they come,
 // so a later member for the same field wins as it would in a plain decoder.
@@ -51,9 +43,9 @@ class ReplyReader final : public nlohmann::json_sax<nlohmann::json> {
   }
 
  private:
+  // An exact match would win over a case-blind one, but no two fields here
+  // differ only in case, so the case-blind test decides alone.
   std::string* fieldFor(std::string_view name) {
-    if (name == "text") return &reply.text;
-    if (name == "error") return &reply.error;
     if (equalsIgnoringAsciiCase(name, "text")) return &reply.text;
     if (equalsIgnoringAsciiCase(name, "error")) return &reply.error;
     return nullptr;

@@ -1,0 +1,17 @@
+// Case-blind comparison for protocol names and keys, which are ASCII.
+#pragma once
+
+#include <algorithm>
+#include <string_view>
+
+namespace tolvane {
+
+inline char asciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+inline bool equalsIgnoringAsciiCase(std::string_view a, std::string_view b) {
+  return a.size() == b.size() &&
+         std::equal(a.begin(), a.end(), b.begin(),
+                    [](char x, char y) { return asciiLower(x) == asciiLower(y); });
+}
+
+}  // namespace tolvane
