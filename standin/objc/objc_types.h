@@ -32,10 +32,14 @@ inline SEL sel(const char* name) { return sel_registerName(name); }
 
 // objc_msgSend cast to the method's own signature, as a compiler would call it.
 template <class R, class... A>
-R send(id receiver, const char* selector, A... args) {
+R send(id receiver, SEL op, A... args) {
   using Fn = R (*)(id, SEL, A...);
-  return reinterpret_cast<Fn>(reinterpret_cast<void (*)()>(objc_msgSend))(receiver, sel(selector),
-                                                                         args...);
+  return reinterpret_cast<Fn>(reinterpret_cast<void (*)()>(objc_msgSend))(receiver, op, args...);
+}
+
+template <class R, class... A>
+R send(id receiver, const char* selector, A... args) {
+  return send<R, A...>(receiver, sel(selector), args...);
 }
 
 }  // namespace tolvane::standin

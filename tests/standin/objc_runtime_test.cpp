@@ -2,51 +2,12 @@
 // reaches it: classes, selectors, run-time classes and message sends.
 #include <gtest/gtest.h>
 
-#include <cstdint>
 #include <string>
 
-#include "platform_library.h"
+#include "objc_client.h"
 
 namespace tolvane::test {
 namespace {
-
-using Class = void*;
-using Id = void*;
-using Sel = const void*;
-using Imp = void (*)();
-
-struct Runtime {
-  void* lib = openPlatformLibrary("/usr/lib/libobjc.A.dylib");
-  Class (*getClass)(const char*) = platformFunction<Class(const char*)>(lib, "objc_getClass");
-  Sel (*sel)(const char*) = platformFunction<Sel(const char*)>(lib, "sel_registerName");
-  void (*msgSend)() = platformFunction<void()>(lib, "objc_msgSend");
-  Class (*allocateClassPair)(Class, const char*, size_t) =
-      platformFunction<Class(Class, const char*, size_t)>(lib, "objc_allocateClassPair");
-  bool (*addMethod)(Class, Sel, Imp, const char*) =
-      platformFunction<bool(Class, Sel, Imp, const char*)>(lib, "class_addMethod");
-  void (*registerClassPair)(Class) = platformFunction<void(Class)>(lib, "objc_registerClassPair");
-
-  template <class R, class... A>
-  R send(Id receiver, const char* selector, A... args) {
-    return reinterpret_cast<R (*)(Id, Sel, A...)>(msgSend)(receiver, sel(selector), args...);
-  }
-
-  Class makeClass(const char* name, Class superclass) {
-    Class cls = allocateClassPair(superclass, name, 0);
-    registerClassPair(cls);
-    return cls;
-  }
-};
-
-Runtime& runtime() {
-  static Runtime rt;
-  return rt;
-}
-
-template <class F>
-Imp imp(F* fn) {
-  return reinterpret_cast<Imp>(fn);
-}
 
 struct Arguments {
   Id self;
@@ -69,7 +30,7 @@ long answer(Id, Sel) { return 1; }
 long otherAnswer(Id, Sel) { return 2; }
 
 TEST(ObjcRuntime, ClassesAreFoundByNameOnlyOnceRegistered) {
-  Runtime& rt = runtime();
+  ObjcClient& rt = objc();
   Class root = rt.getClass("NSObject");
   ASSERT_NE(root, nullptr);
   EXPECT_EQ(rt.getClass("NoSuchClass"), nullptr);
@@ -85,7 +46,7 @@ TEST(ObjcRuntime, ClassesAreFoundByNameOnlyOnceRegistered) {
 }
 
 TEST(ObjcRuntime, SelectorIsOnePointerPerName) {
-  Runtime& rt = runtime();
+  ObjcClient& rt = objc();
   std::string copy = "quit:";
   EXPECT_EQ(rt.sel("quit:"), rt.sel(copy.c_str()));
   EXPECT_NE(rt.sel("quit:"), rt.sel("quit"));
@@ -93,7 +54,7 @@ TEST(ObjcRuntime, SelectorIsOnePointerPerName) {
 }
 
 TEST(ObjcRuntime, MethodAddedAtRunTimeGetsEveryArgumentIntact) {
-  Runtime& rt = runtime();
+  ObjcClient& rt = objc();
   Class cls = rt.allocateClassPair(rt.getClass("NSObject"), "ArgumentRecorder", 0);
   ASSERT_TRUE(rt.addMethod(cls, rt.sel("record:p:b:d:s1:s2:s3:"), imp(recordArguments), "d@:q*Bdqqq"));
   rt.registerClassPair(cls);
@@ -118,12 +79,13 @@ TEST(ObjcRuntime, MethodAddedAtRunTimeGetsEveryArgumentIntact) {
 }
 
 TEST(ObjcRuntime, LookupWalksSuperclassesAndSubclassesOverride) {
-  Runtime& rt = runtime();
+  ObjcClient& rt = objc();
   Class base = rt.allocateClassPair(rt.getClass("NSObject"), "Base", 0);
   ASSERT_TRUE(rt.addMethod(base, rt.sel("answer"), imp(answer), "q@:"));
   EXPECT_FALSE(rt.addMethod(base, rt.sel("answer"), imp(otherAnswer), "q@:")) << "already has one";
   rt.registerClassPair(base);
-  Class derived = rt.makeClass("Derived", base);
+  Class derived = rt.allocateClassPair(base, "Derived", 0);
+  rt.registerClassPair(derived);
   Class overriding = rt.allocateClassPair(derived, "Overriding", 0);
   ASSERT_TRUE(rt.addMethod(overriding, rt.sel("answer"), imp(otherAnswer), "q@:"));
   rt.registerClassPair(overriding);
@@ -136,14 +98,14 @@ TEST(ObjcRuntime, LookupWalksSuperclassesAndSubclassesOverride) {
 }
 
 TEST(ObjcRuntime, NilReceiverAnswersZero) {
-  Runtime& rt = runtime();
+  ObjcClient& rt = objc();
   EXPECT_EQ(rt.send<Id>(nullptr, "new"), nullptr);
   EXPECT_EQ(rt.send<long>(nullptr, "answer"), 0);
   EXPECT_EQ(rt.send<double>(nullptr, "anything:", 3.5), 0.0);
 }
 
 TEST(ObjcRuntimeDeathTest, UnansweredMessageStopsWithItsName) {
-  Runtime& rt = runtime();
+  ObjcClient& rt = objc();
   Id obj = rt.send<Id>(rt.getClass("NSObject"), "new");
   EXPECT_DEATH(rt.send<void>(obj, "noSuchMethod:"), R"(-\[NSObject noSuchMethod:\]: unrecognized selector)");
 }

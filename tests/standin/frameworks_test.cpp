@@ -1,0 +1,86 @@
+// The frameworks without an X server: Foundation values, Carbon's argument
+// checks, and trust, which needs synthetic input and so is withheld.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include "frameworks.h"
+
+namespace tolvane::test {
+namespace {
+
+class NoDisplay : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { unsetenv("DISPLAY"); }
+  Frameworks& fw = frameworks();
+  ObjcClient& rt = objc();
+};
+
+TEST_F(NoDisplay, StringsRoundTripUpToTheFirstZeroByte) {
+  const struct {
+    std::string in, out;
+  } cases[] = {
+      {"", ""},
+      {"plain ascii", "plain ascii"},
+      {"สวัสดี ⇄ ⌃⌥B", "สวัสดี ⇄ ⌃⌥B"},
+      {std::string("before\0after", 12), "before"},
+  };
+  for (const auto& c : cases) {
+    Id string = rt.nsString(c.in);
+    ASSERT_NE(string, nullptr);
+    EXPECT_EQ(rt.text(string), c.out);
+  }
+  EXPECT_EQ(rt.sendClass<Id>("NSString", "stringWithUTF8String:", static_cast<const char*>(nullptr)), nullptr);
+}
+
+TEST_F(NoDisplay, NotTrustedWithoutSyntheticInputAndSaysSoWhenAskedToPrompt) {
+  EXPECT_FALSE(fw.AXIsProcessTrusted());
+
+  const struct {
+    const char* name;
+    Id options;
+    bool prints;
+  } cases[] = {
+      {"prompt YES", fw.promptOptions(true), true},
+      {"prompt NO", fw.promptOptions(false), false},
+      {"no options", nullptr, false},
+      {"other key", rt.sendClass<Id, Id, Id>("NSDictionary", "dictionaryWithObject:forKey:", rt.nsString("x"),
+                                             rt.nsString("OtherOption")),
+       false},
+  };
+  for (const auto& c : cases) {
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(fw.AXIsProcessTrustedWithOptions(c.options)) << c.name;
+    std::string printed = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(printed.find("must be granted") != std::string::npos, c.prints) << c.name << ": " << printed;
+  }
+}
+
+std::intptr_t ignoreEvent(void*, void*, void*) { return 0; }
+
+TEST_F(NoDisplay, CarbonAnswersErrorsInsteadOfFailing) {
+  void* target = fw.GetApplicationEventTarget();
+  ASSERT_NE(target, nullptr);
+  EXPECT_EQ(target, fw.GetApplicationEventTarget());
+
+  EventTypeSpec pressed{fourCC("keyb"), 5};
+  void* handlerRef = nullptr;
+  EXPECT_EQ(fw.InstallEventHandler(target, ignoreEvent, 1, &pressed, nullptr, &handlerRef), 0);
+  EXPECT_NE(handlerRef, nullptr);
+  EXPECT_NE(fw.InstallEventHandler(target, nullptr, 1, &pressed, nullptr, &handlerRef), 0);
+
+  void* hotKeyRef = nullptr;
+  EXPECT_NE(fw.RegisterEventHotKey(0x11, 0x1200, {fourCC("TVhk"), 1}, target, 0, &hotKeyRef), 0)
+      << "no X server to grab keys on";
+
+  EventHotKeyID id{};
+  EXPECT_NE(fw.GetEventParameter(nullptr, fourCC("----"), fourCC("hkid"), nullptr, sizeof id, nullptr, &id), 0);
+  EXPECT_EQ(id.id, 0u);
+}
+
+TEST_F(NoDisplay, KeyEventsWithoutAServerAreHarmless) {
+  fw.pressCommand(8);
+  EXPECT_EQ(fw.CGEventSourceFlagsState(1), 0u);
+}
+
+}  // namespace
+}  // namespace tolvane::test
