@@ -174,5 +174,43 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"ไทย😀ดี", "thai😀di", "a character beyond the BMP is copied in place"}),
     caseName);
 
+// Ordinary text and place names in their standard RTGS spelling: lexicon
+// entries and letter rules together, as a user meets them.
+class Prose : public testing::TestWithParam<Case> {};
+
+TEST_P(Prose, ReadsAsRtgs) { EXPECT_EQ(romanize(GetParam().text), GetParam().want); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Prose,
+    testing::Values(
+        Case{"เชียงใหม่", "chiangmai", "province by the rules"},
+        Case{"นครราชสีมา", "nakhonratchasima", "place morphemes with a linking form"},
+        Case{"สุราษฎร์ธานี", "suratthani", "silenced ฎร์ inside a compound"},
+        Case{"อุบลราชธานี", "ubonratchathani", "province entry"},
+        Case{"พระนครศรีอยุธยา", "phranakhonsiayutthaya", "four pieces of a province name"},
+        Case{"ฉะเชิงเทรา", "chachoengsao", "ทร read s"},
+        Case{"นครศรีธรรมราช", "nakhonsithammarat", "the longest province name"},
+        Case{"สมุทรปราการ", "samutprakan", "silent ทร before a cluster"},
+        Case{"ถนนสุขุมวิท", "thanonsukhumwit", "street"},
+        Case{"สนามบินสุวรรณภูมิ", "sanambinsuwannaphum", "airport"},
+        Case{"ภูเก็ต กระบี่ และพังงา", "phuket krabi laephangnga", "three provinces"},
+        Case{"สวัสดีครับ ยินดีต้อนรับ", "sawatdikhrap yinditonrap", "greeting"},
+        Case{"ขอบคุณมากครับ", "khopkhunmakkhrap", "thanks"},
+        Case{"ผมชอบกินทุเรียน", "phomchopkinthurian", "a sentence"},
+        Case{"ผมจะไปเที่ยวเชียงรายเดือนหน้า", "phomchapaithiaochiangraidueanna", "a longer sentence"},
+        Case{"ฉันทราบแล้ว", "chansaplaeo", "ทร read s inside a sentence"},
+        Case{"เขาสร้างบ้านริมแม่น้ำเจ้าพระยา", "khaosangbanrimmaenamchaophraya", "silent ร, river"},
+        Case{"วันพฤหัสบดี", "wanpharuehatsabodi", "weekday"},
+        Case{"เดือนมกราคม", "dueanmokkarakhom", "month"},
+        Case{"นักเรียนไปโรงเรียน", "nakrianpairongrian", "school"},
+        Case{"มหาวิทยาลัยธรรมศาสตร์", "mahawitthayalaithammasat", "university"},
+        Case{"รัฐบาลประกาศนโยบายเศรษฐกิจ", "ratthabanprakatnayobaisetthakit", "public life"},
+        Case{"พิพิธภัณฑสถานแห่งชาติ", "phiphitthaphanthasathanhaengchat", "museum"},
+        Case{"ทรัพยากรธรรมชาติ", "sapphayakonthammachat", "ทร and a linking form"},
+        Case{"พระพุทธรูป", "phraphuttharup", "religion"},
+        Case{"ภูมิใจในความเป็นไทย", "phumchainaikhwampenthai", "ภูมิ in a compound without its linking form"},
+        Case{"วิทยุ โทรทัศน์ และอินเทอร์เน็ต", "witthayu thorathat laeintoenet", "media"}),
+    caseName);
+
 }  // namespace
 }  // namespace tolvane
