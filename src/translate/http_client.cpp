@@ -79,8 +79,9 @@ HttpClient::HttpClient(const std::string& caFile) {
   curl_easy_setopt(curl_, CURLOPT_TIMEOUT_MS, kTimeLimitMs);
   curl_easy_setopt(curl_, CURLOPT_FOLLOWLOCATION, 1L);
   curl_easy_setopt(curl_, CURLOPT_MAXREDIRS, kMaxRedirects);
-  curl_easy_setopt(curl_, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(curl_, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  // The user's text never leaves in the clear, not even after a redirect.
+  curl_easy_setopt(curl_, CURLOPT_PROTOCOLS_STR, "https");
+  curl_easy_setopt(curl_, CURLOPT_REDIR_PROTOCOLS_STR, "https");
   // A proxy's CONNECT answer must not pass for the service's response head.
   curl_easy_setopt(curl_, CURLOPT_SUPPRESS_CONNECT_HEADERS, 1L);
   curl_easy_setopt(curl_, CURLOPT_NOSIGNAL, 1L);

@@ -12,8 +12,10 @@ Ports:
     /echo/...                 200 {"text": <JSON of the request as received>}
     /reply/STATUS/HEX/...     STATUS with the body whose bytes HEX spells
     /redirect/N/REST          307 to /redirect/N-1/REST, or to /REST at 1
+    /downgrade/...            307 to /echo on the plain port, over http
     /hang/...                 reads the request and never answers
     /stall/...                200 head and part of the body, then nothing
+  plain      the same paths over plain http, without TLS
   untrusted  self-signed certificate for 127.0.0.1, not from the test CA
   wrongname  certificate from the test CA for another host name only
   silent     accepts connections and never says a word, not even TLS
@@ -34,6 +36,7 @@ import time
 
 OPENSSL, WORKDIR = sys.argv[1], sys.argv[2]
 FOREVER = 3600
+PORTS = {}
 
 
 def path(name):
@@ -84,7 +87,8 @@ class Handler(http.server.BaseHTTPRequestHandler):
     def setup(self):
         # The handshake runs in the connection's own thread, so a client that
         # stalls it cannot hold up the listener.
-        self.request = self.context.wrap_socket(self.request, server_side=True)
+        if self.context is not None:
+            self.request = self.context.wrap_socket(self.request, server_side=True)
         super().setup()
 
     def log_message(self, *args):
@@ -124,6 +128,9 @@ class Handler(http.server.BaseHTTPRequestHandler):
             rest = "/".join(parts[3:])
             target = "/redirect/%d/%s" % (left - 1, rest) if left > 1 else "/" + rest
             self.respond(307, b"{}", [("Location", target)])
+        elif kind == "downgrade":
+            target = "http://127.0.0.1:%d/echo" % PORTS["plain"]
+            self.respond(307, b"{}", [("Location", target)])
         elif kind == "hang":
             time.sleep(FOREVER)
         elif kind == "stall":
@@ -147,7 +154,8 @@ class Server(socketserver.ThreadingMixIn, http.server.HTTPServer):
 
 
 def serve(name):
-    handler = type(name, (Handler,), {"context": tls_context(name)})
+    context = None if name == "plain" else tls_context(name)
+    handler = type(name, (Handler,), {"context": context})
     server = Server(("127.0.0.1", 0), handler)
     threading.Thread(target=server.serve_forever, daemon=True).start()
     return server.server_address[1]
@@ -188,10 +196,11 @@ def proxy():
 
 def main():
     make_certificates()
-    ports = {name: serve(name) for name in ("main", "untrusted", "wrongname")}
-    ports["silent"] = silent()
-    ports["proxy"] = proxy()
-    print(json.dumps(ports), flush=True)
+    for name in ("main", "plain", "untrusted", "wrongname"):
+        PORTS[name] = serve(name)
+    PORTS["silent"] = silent()
+    PORTS["proxy"] = proxy()
+    print(json.dumps(PORTS), flush=True)
     while True:
         time.sleep(FOREVER)
 

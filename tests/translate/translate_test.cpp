@@ -118,6 +118,14 @@ TEST_F(TranslateService, FollowsUpToTenRedirectsKeepingThePost) {
   EXPECT_EQ(translateAt("/redirect/11/echo").error, kNoConnection);
 }
 
+TEST_F(TranslateService, NeverSendsTheTextOverPlainHttp) {
+  EXPECT_EQ(translateAt("/downgrade").error, kNoConnection);
+
+  std::string plain = service.base("plain", "/echo");
+  plain.replace(0, plain.find(':'), "http");
+  EXPECT_EQ(TranslationClient(plain).translate("Hello").error, kNoConnection);
+}
+
 TEST_F(TranslateService, UnreachableOrUntrustedServiceMeansNoConnection) {
   EXPECT_EQ(translateAt("/echo", "Hello", "untrusted").error, kNoConnection);
   EXPECT_EQ(translateAt("/echo", "Hello", "wrongname").error, kNoConnection);
@@ -147,6 +155,8 @@ TEST_F(TranslateService, ProductClientGoesToTheSiteThroughTheEnvironmentProxy) {
 
   EXPECT_EQ(Translate("Hello").error, kNoConnection);
   EXPECT_EQ(service.proxyLog(), "CONNECT quenmora.example:443 HTTP/1.1\n");
+  unsetenv("https_proxy");
+  unsetenv("HTTPS_PROXY");
 }
 
 // Each of these waits out the ten-second limit; ctest runs them side by side.
