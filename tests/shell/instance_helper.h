@@ -1,0 +1,18 @@
+// Instances of the program played by the test program itself (see main.cpp).
+#pragma once
+
+#include <sys/types.h>
+
+namespace tolvane::test {
+
+// Runs idle until killed.
+inline constexpr const char* kIdleInstance = "--idle-instance";
+// Runs the single-instance guard with the platform root named by
+// kRootVariable, then idles until killed.
+inline constexpr const char* kStartingInstance = "--starting-instance";
+inline constexpr const char* kRootVariable = "TOLVANE_TEST_PLATFORM_ROOT";
+
+// Starts this test program with `mode`; the caller reaps it.
+pid_t startInstance(const char* mode);
+
+}  // namespace tolvane::test

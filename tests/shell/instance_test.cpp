@@ -1,0 +1,244 @@
+#include "shell/instance.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <thread>
+#include <vector>
+
+#include "instance_helper.h"
+#include "shell/platform_root_for_tests.h"
+#include "shell/proc_info.h"
+#include "support/child.h"
+#include "support/temp_dir.h"
+
+extern char** environ;
+
+namespace tolvane {
+
+pid_t test::startInstance(const char* mode) {
+  std::string self = executablePath(getpid());
+  char* argv[] = {self.data(), const_cast<char*>(mode), nullptr};
+  pid_t pid = -1;
+  return posix_spawn(&pid, self.c_str(), nullptr, nullptr, argv, environ) == 0 ? pid : -1;
+}
+
+namespace {
+
+using test::readFile;
+using test::runInChild;
+using test::TempDir;
+using test::writeFile;
+
+constexpr const char* kEnglishRunningDialog =
+    R"(button returned of (display dialog "Tolvane is already running.\n\nDo you want to quit Tolvane?" with title "Tolvane" buttons {"Cancel", "Quit Tolvane"} default button 2))";
+
+struct EnvCase {
+  const char* home;
+  const char* tmpdir;
+  const char* path;
+};
+
+TEST(PidFile, FollowsHomeThenTmpdirThenTmp) {
+  const EnvCase cases[] = {
+      {"/home/ann", "/var/t", "/home/ann/Library/Caches/Tolvane.pid"},
+      {"/home//ann/./x/../", nullptr, "/home/ann/Library/Caches/Tolvane.pid"},
+      {nullptr, "/var/t/", "/var/t/Tolvane.pid"},
+      {"", "/var//t/./", "/var/t/Tolvane.pid"},
+      {nullptr, nullptr, "/tmp/Tolvane.pid"},
+      {"", "", "/tmp/Tolvane.pid"},
+  };
+  for (const EnvCase& c : cases) {
+    c.home ? setenv("HOME", c.home, 1) : unsetenv("HOME");
+    c.tmpdir ? setenv("TMPDIR", c.tmpdir, 1) : unsetenv("TMPDIR");
+    EXPECT_EQ(pidFile(), c.path) << (c.home ? c.home : "(unset)") << " " << (c.tmpdir ? c.tmpdir : "(unset)");
+  }
+}
+
+bool alive(pid_t pid) { return waitpid(pid, nullptr, WNOHANG) == 0; }
+
+void stop(pid_t pid) {
+  kill(pid, SIGKILL);
+  waitpid(pid, nullptr, 0);
+}
+
+class CheckRunningTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    setPlatformRootForTests(root.path().string());
+    setenv(test::kRootVariable, root.path().c_str(), 1);
+    setenv("HOME", home.path().c_str(), 1);
+    std::filesystem::create_directories(home / "Library/Caches");
+  }
+  void TearDown() override {
+    for (pid_t pid : started) stop(pid);
+  }
+
+  pid_t start(const char* mode) {
+    pid_t pid = test::startInstance(mode);
+    EXPECT_GT(pid, 0);
+    started.push_back(pid);
+    return pid;
+  }
+  // A script runner that records the script and answers `answer`.
+  void answerDialog(const std::string& answer) {
+    test::writeScript(root / "usr/bin/osascript",
+                      "printf '%s' \"$2\" > '" + (root / "script").string() + "'; echo '" + answer + "'");
+  }
+  std::string shownScript() const { return readFile(root / "script"); }
+  std::string pidContent() const { return readFile(pidPath()); }
+  std::filesystem::path pidPath() const { return home / "Library/Caches/Tolvane.pid"; }
+
+  // Runs checkRunning in a child; returns its wait status and pid.
+  std::pair<int, pid_t> check() {
+    const auto childPid = root / "child.pid";
+    int status = runInChild([&] {
+      writeFile(childPid, std::to_string(getpid()));
+      checkRunning();
+    });
+    return {status, static_cast<pid_t>(std::stoi(readFile(childPid)))};
+  }
+
+  TempDir root;
+  TempDir home;
+  std::vector<pid_t> started;
+};
+
+TEST_F(CheckRunningTest, NoFileRegistersTheOwnPid) {
+  answerDialog("Quit Tolvane");
+  auto [status, pid] = check();
+  EXPECT_EQ(WEXITSTATUS(status), test::kBodyReturned);
+  EXPECT_EQ(pidContent(), std::to_string(pid));
+  EXPECT_EQ(shownScript(), "");
+}
+
+TEST_F(CheckRunningTest, StoredPidThatIsNoRunningInstanceIsOverwritten) {
+  answerDialog("Quit Tolvane");
+  pid_t other = start(test::kIdleInstance);  // never asked about: not in the file
+  pid_t stranger = start(test::kIdleInstance);
+  stop(stranger);
+  started.pop_back();
+  pid_t sleeper = -1;
+  {
+    char sleep[] = "/bin/sleep";
+    char forever[] = "600";
+    char* argv[] = {sleep, forever, nullptr};
+    ASSERT_EQ(posix_spawn(&sleeper, sleep, nullptr, nullptr, argv, environ), 0);
+    started.push_back(sleeper);
+  }
+  const std::string contents[] = {
+      "not a number",
+      "0",
+      "-5",
+      std::to_string(-static_cast<long long>(other)),
+      std::to_string(stranger),  // a dead process
+      std::to_string(sleeper),   // a live process of another program
+      "4294967297",              // wraps to pid 1 as a 32-bit value
+      "99999999999999999999",    // beyond 64 bits
+      "12 34",
+      "",
+  };
+  for (const std::string& content : contents) {
+    writeFile(pidPath(), content);
+    auto [status, pid] = check();
+    EXPECT_EQ(WEXITSTATUS(status), test::kBodyReturned) << content;
+    EXPECT_EQ(pidContent(), std::to_string(pid)) << content;
+  }
+  EXPECT_EQ(shownScript(), "");
+  EXPECT_TRUE(alive(sleeper));
+  EXPECT_TRUE(alive(other));
+}
+
+TEST_F(CheckRunningTest, OwnPidIsWrittenAgain) {
+  answerDialog("Quit Tolvane");
+  const auto childPid = root / "child.pid";
+  int status = runInChild([&] {
+    writeFile(pidPath(), " " + std::to_string(getpid()) + "\n");
+    checkRunning();
+    writeFile(childPid, std::to_string(getpid()));
+  });
+  EXPECT_EQ(WEXITSTATUS(status), test::kBodyReturned);
+  EXPECT_EQ(pidContent(), readFile(childPid));
+  EXPECT_EQ(shownScript(), "");
+}
+
+TEST_F(CheckRunningTest, QuitAnswerTerminatesTheRunningInstanceAndRemovesTheFile) {
+  answerDialog("Quit Tolvane");
+  pid_t first = start(test::kIdleInstance);
+  writeFile(pidPath(), " " + std::to_string(first) + "\n");
+  auto [status, pid] = check();
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(shownScript(), kEnglishRunningDialog);
+  int firstStatus = 0;
+  ASSERT_EQ(waitpid(first, &firstStatus, 0), first);
+  started.clear();
+  EXPECT_TRUE(WIFSIGNALED(firstStatus) && WTERMSIG(firstStatus) == SIGTERM);
+  EXPECT_FALSE(std::filesystem::exists(pidPath()));
+}
+
+TEST_F(CheckRunningTest, AnyOtherAnswerLeavesTheRunningInstanceAlone) {
+  pid_t first = start(test::kIdleInstance);
+  const std::string stored = std::to_string(first);
+  for (const char* answer : {"Cancel", "quit tolvane", "Quit  Tolvane", ""}) {
+    answerDialog(answer);
+    writeFile(pidPath(), stored);
+    auto [status, pid] = check();
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << answer;
+    EXPECT_TRUE(alive(first)) << answer;
+    EXPECT_EQ(pidContent(), stored) << answer;
+  }
+  std::filesystem::remove(root / "usr/bin/osascript");
+  auto [status, pid] = check();
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_TRUE(alive(first));
+}
+
+TEST_F(CheckRunningTest, FallsBackToTmpdirAndRunsUnguardedWithoutACacheFolder) {
+  TempDir tmp;
+  answerDialog("Quit Tolvane");
+  int status = runInChild([&] {
+    unsetenv("HOME");
+    setenv("TMPDIR", tmp.path().c_str(), 1);
+    checkRunning();
+    writeFile(tmp / "child.pid", std::to_string(getpid()));
+  });
+  EXPECT_EQ(WEXITSTATUS(status), test::kBodyReturned);
+  EXPECT_EQ(readFile(tmp / "Tolvane.pid"), readFile(tmp / "child.pid"));
+
+  std::filesystem::remove_all(home / "Library");
+  auto [unguarded, pid] = check();
+  EXPECT_EQ(WEXITSTATUS(unguarded), test::kBodyReturned);
+  EXPECT_FALSE(std::filesystem::exists(home / "Library"));
+}
+
+TEST_F(CheckRunningTest, OfInstancesStartedTogetherExactlyOneKeepsRunning) {
+  answerDialog("Cancel");
+  constexpr int kStarts = 6;
+  std::vector<pid_t> starts;
+  for (int i = 0; i < kStarts; ++i) starts.push_back(start(test::kStartingInstance));
+  int ended = 0;
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (ended < kStarts - 1 && std::chrono::steady_clock::now() < deadline) {
+    for (pid_t pid : starts) {
+      int status = 0;
+      if (waitpid(pid, &status, WNOHANG) == pid) {
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        ++ended;
+        std::erase(started, pid);
+      }
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  EXPECT_EQ(ended, kStarts - 1);
+  ASSERT_EQ(started.size(), 1u);
+  EXPECT_EQ(pidContent(), std::to_string(started[0]));
+}
+
+}  // namespace
+}  // namespace tolvane
