@@ -142,6 +142,14 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"โทร", "tho", "the main form at the end of the word"},
         Case{"โทร-ทัศน์", "thothat", "the separator ends the word"},
         Case{"ภูมิ", "phum", "an entry alone"},
+        Case{"ภูมิภาค", "phumiphak", "ภูมิ links before a consonant"},
+        Case{"ภูมิใจ", "phumchai", "a longer entry beats the linking form"},
+        Case{"รัฐบาล", "ratthaban", "a linking form at the front of a compound"},
+        Case{"บรมครู", "borommakhru", "a second entry for a key adds its linking form"},
+        Case{"ธรรมเนียม", "thamniam", "the main form before a leading vowel"},
+        Case{"ราชา", "racha", "a hit that would strand a vowel sign loses"},
+        Case{"แหงน", "ngaen", "a hit that leaves a dear remainder loses"},
+        Case{"แห่ง", "haeng", "the same letters as a key of their own"},
         Case{"กรุงเทพมหานคร", "krungthepmahanakhon", "two entries"}),
     caseName);
 
