@@ -1,0 +1,43 @@
+// Trust on a server with XTEST, withheld and granted through the permission
+// store while the process runs.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <future>
+
+#include "frameworks.h"
+#include "process.h"
+
+namespace tolvane::test {
+namespace {
+
+TEST(Accessibility, TrustFollowsThePermissionStoreAtEachCall) {
+  Frameworks& fw = frameworks();
+  std::string home = makeTempDir();
+  setenv("HOME", home.c_str(), 1);
+  std::filesystem::path store = home + "/Library/Application Support/TolvaneStandin/accessibility";
+  auto write = [&](const char* value) {
+    std::filesystem::create_directories(store.parent_path());
+    std::ofstream(store) << value;
+  };
+
+  EXPECT_TRUE(fw.AXIsProcessTrusted()) << "no store: trusted, the server has XTEST";
+  write("0\n");
+  EXPECT_FALSE(fw.AXIsProcessTrusted());
+  testing::internal::CaptureStderr();
+  EXPECT_FALSE(fw.AXIsProcessTrustedWithOptions(fw.promptOptions(true)));
+  EXPECT_NE(testing::internal::GetCapturedStderr().find(store.string()), std::string::npos)
+      << "the prompt line says where access is granted";
+
+  write("1\n");
+  // The permission watcher asks from a background thread.
+  EXPECT_TRUE(std::async(std::launch::async, [&] { return fw.AXIsProcessTrusted(); }).get());
+  testing::internal::CaptureStderr();
+  EXPECT_TRUE(fw.AXIsProcessTrustedWithOptions(fw.promptOptions(true)));
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << "no prompt when trusted";
+}
+
+}  // namespace
+}  // namespace tolvane::test
