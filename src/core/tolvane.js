@@ -660,11 +660,16 @@ var TV = (function () {
     return out;
   }
 
+  // Split-off readings nest once per consonant between a leading vowel and
+  // its own consonant. Thai words nest once, rarely twice; the bound keeps a
+  // leading vowel before thousands of consonants from recursing without end.
+  var SPLIT_MAX = 8;
+
   // Syllable readings that begin at w[i], as {end, rom, cost}, in order of
   // preference for equal costs. `head`, when given, stands in for w[i]: the
   // split-off reading of a leading vowel re-reads the word with the vowel
-  // moved onto the consonant after the one it splits off.
-  function sylls(w, i, head) {
+  // moved onto the consonant after the one it splits off, `depth` times.
+  function sylls(w, i, head, depth) {
     var c = head === undefined ? w[i] : head;
     var leadSyl = inSet(LEAD, c);
     var out = [];
@@ -698,7 +703,7 @@ var TV = (function () {
     }
 
     if (leadSyl) {
-      leadVowel(w, i, c, add, fin);
+      leadVowel(w, i, c, depth || 0, add, fin);
       return out;
     }
     if (c === 'ฤ') {
@@ -718,14 +723,14 @@ var TV = (function () {
   }
 
   // A syllable led by the vowel c at w[i] (เ แ โ ใ ไ).
-  function leadVowel(w, i, c, add, fin) {
+  function leadVowel(w, i, c, depth, add, fin) {
     var c1 = w[i + 1], c2 = w[i + 2], c3 = w[i + 3];
     var lastC3 = c === 'แ' && isC(c3) && i + 4 === w.length;
-    if (isC(c1) && isC(c2) && !isCluster(c1, c2) && !(c1 === 'ห' && inSet(SON, c2)) &&
+    if (depth < SPLIT_MAX && isC(c1) && isC(c2) && !isCluster(c1, c2) && !(c1 === 'ห' && inSet(SON, c2)) &&
         !(c1 === 'อ' && c2 === 'ย') && c3 !== 'ะ' &&
         (isDep(c3) || c3 === 'อ' || c3 === 'ย' || (lastC3 && hasFinal(c3)))) {
       // An unwritten "a" after c1; the vowel belongs to the syllable of c2.
-      sylls(w, i + 1, c).forEach(function (x) {
+      sylls(w, i + 1, c, depth + 1).forEach(function (x) {
         add(x.end, RT_I[c1] + 'a-' + x.rom, x.cost + (lastC3 ? 0.2 : 1.9));
       });
     }

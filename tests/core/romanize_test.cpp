@@ -220,5 +220,15 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"วิทยุ โทรทัศน์ และอินเทอร์เน็ต", "witthayu thorathat laeintoenet", "media"}),
     caseName);
 
+// A leading vowel may split off the consonants after it one by one; a run of
+// thousands of them must neither exhaust the script's stack nor take long.
+TEST(Romanize, LeadingVowelBeforeALongConsonantRun) {
+  std::string text = "เ";
+  std::string want = "yoei";
+  for (int i = 0; i < 3000; ++i) text += "ย";
+  for (int i = 2; i < 3000; ++i) want += "ya";
+  EXPECT_EQ(romanize(text), want);
+}
+
 }  // namespace
 }  // namespace tolvane
