@@ -1,0 +1,62 @@
+#include "shell/objc.h"
+
+#include "shell/frameworks.h"
+#include "shell/platform_path.h"
+
+namespace tolvane {
+
+namespace detail {
+MsgSend msgSend = nullptr;
+}  // namespace detail
+
+namespace {
+
+struct runtimeFunctions {
+  Class (*objc_getClass)(const char* name);
+  SEL (*sel_registerName)(const char* name);
+  Class (*objc_allocateClassPair)(Class superclass, const char* name, std::size_t extraBytes);
+  BOOL (*class_addMethod)(Class cls, SEL name, IMP imp, const char* types);
+  void (*objc_registerClassPair)(Class cls);
+};
+
+runtimeFunctions rt{};
+
+}  // namespace
+
+void openObjcRuntime() {
+  void* lib = load(platformPath("/usr/lib/libobjc.A.dylib"));
+  bindSymbol(lib, "objc_getClass", rt.objc_getClass);
+  bindSymbol(lib, "sel_registerName", rt.sel_registerName);
+  bindSymbol(lib, "objc_msgSend", detail::msgSend);
+  bindSymbol(lib, "objc_allocateClassPair", rt.objc_allocateClassPair);
+  bindSymbol(lib, "class_addMethod", rt.class_addMethod);
+  bindSymbol(lib, "objc_registerClassPair", rt.objc_registerClassPair);
+}
+
+SEL sel(const char* name) { return rt.sel_registerName(name); }
+
+Class objcClass(const char* name) { return rt.objc_getClass(name); }
+
+Class allocateClassPair(Class superclass, const char* name) {
+  return rt.objc_allocateClassPair(superclass, name, 0);
+}
+
+bool addMethod(Class cls, SEL name, IMP imp, const char* types) {
+  return rt.class_addMethod(cls, name, imp, types) != NO;
+}
+
+void registerClassPair(Class cls) { rt.objc_registerClassPair(cls); }
+
+id nsString(std::string_view s) {
+  // std::string keeps a zero byte after its contents: the buffer the message reads.
+  std::string buffer(s);
+  return send(objcClass("NSString"), "stringWithUTF8String:", buffer.c_str());
+}
+
+std::string goString(id obj) {
+  if (obj == nullptr) return {};
+  const char* bytes = send<const char*>(obj, "UTF8String");
+  return bytes == nullptr ? std::string() : std::string(bytes);
+}
+
+}  // namespace tolvane

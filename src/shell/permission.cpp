@@ -1,0 +1,104 @@
+#include "shell/permission.h"
+
+#include <atomic>
+#include <chrono>
+#include <filesystem>
+#include <thread>
+
+#include "i18n/catalogue.h"
+#include "shell/dialogs.h"
+#include "shell/frameworks.h"
+#include "shell/instance.h"
+#include "shell/log.h"
+#include "shell/platform_path.h"
+#include "shell/process.h"
+
+#ifdef __APPLE__
+#include <mach-o/dyld.h>
+#else
+#include <unistd.h>
+#endif
+
+namespace tolvane {
+
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr int kWatchTests = 600;
+constexpr auto kWatchInterval = 2s;
+constexpr auto kBeforeExit = 300ms;
+
+// True exactly while a permission dialog task exists.
+std::atomic<bool> asking{false};
+
+void permissionDialog() {
+  const std::string answer = osascript(T(
+      "button returned of (display dialog \"Tolvane ต้องได้รับอนุญาตก่อนใช้งาน (ครั้งเดียว)\\n\\n"
+      "เปิด System Settings › Privacy & Security › Accessibility (บาง macOS ชื่อ Device Control and Data "
+      "Access) แล้วเปิดสวิตช์ Tolvane\\n\\nเปิดสวิตช์แล้ว กด รีสตาร์ต Tolvane\" with title \"Tolvane\" "
+      "buttons {\"เปิด System Settings\", \"รีสตาร์ต Tolvane\"} default button 2)"));
+  if (answer == T("เปิด System Settings")) {
+    runForOutput(platformPath("/usr/bin/open"), {kAccessibilitySettings});
+  } else if (answer == T("รีสตาร์ต Tolvane")) {
+    relaunch();
+  }
+}
+
+std::string executablePath() {
+#ifdef __APPLE__
+  char buffer[4096];
+  std::uint32_t size = sizeof buffer;
+  if (_NSGetExecutablePath(buffer, &size) != 0) return {};
+  return buffer;
+#else
+  std::error_code ignored;
+  return std::filesystem::read_symlink("/proc/self/exe", ignored).string();
+#endif
+}
+
+}  // namespace
+
+void askPermission() {
+  if (asking.exchange(true)) return;
+  std::thread([] {
+    try {
+      permissionDialog();
+    } catch (...) {
+      // Nothing to show: the next refused shortcut asks again.
+    }
+    asking.store(false);
+  }).detach();
+}
+
+void watchPermission() {
+  std::thread([] {
+    for (int test = 0; test < kWatchTests; ++test) {
+      std::this_thread::sleep_for(kWatchInterval);
+      if (sys.AXIsProcessTrusted()) {
+        logf_("permission granted while running");
+        notify(T("Tolvane ได้รับอนุญาตแล้ว พร้อมใช้งาน"));
+        return;
+      }
+    }
+  }).detach();
+}
+
+void relaunch() {
+  logf_("relaunch");
+  std::error_code ignored;
+  std::filesystem::remove(pidFile(), ignored);
+  startDetached(platformPath("/usr/bin/open"), {"-n", bundlePath()});
+  std::this_thread::sleep_for(kBeforeExit);
+  exitProcess(0);
+}
+
+std::string bundlePath() {
+  std::filesystem::path exe = std::filesystem::path(executablePath());
+  if (exe.is_relative()) exe = std::filesystem::current_path() / exe;
+  exe = exe.lexically_normal();
+  std::filesystem::path bundle = exe.parent_path().parent_path().parent_path();
+  return bundle.empty() ? "." : bundle.string();
+}
+
+}  // namespace tolvane
