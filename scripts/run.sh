@@ -1,8 +1,14 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and starts Tolvane.
+# Installs what is missing, builds, and starts Tolvane on the current X
+# desktop. It runs until "Quit Tolvane" in its menu (the ⇄ window at the top
+# right of the screen).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+if [ -z "${DISPLAY:-}" ]; then
+  echo "run.sh: no X display (DISPLAY is not set). Tolvane is a desktop program:" >&2
+  echo "start it from a terminal of an X session, or under Xvfb with DISPLAY set." >&2
+  exit 1
+fi
 scripts/install.sh
 scripts/build.sh
-echo "Built. The desktop program is not there yet: only the conversion engine and its tests are."
-echo "Try the benchmark: ${TOLVANE_BUILD_DIR:-build}/bench/core_bench"
+exec "${TOLVANE_BUILD_DIR:-build}/Tolvane.app/Contents/MacOS/Tolvane"

@@ -1,0 +1,103 @@
+// One private X desktop for one test: its own Xvfb display, its own HOME
+// (Library/Logs and Library/Caches present), and every process the test
+// starts, all ended by process id when the test is over.
+#pragma once
+
+#include <sys/types.h>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tolvane::e2e {
+
+using namespace std::chrono_literals;
+
+// Generous: a loaded two-core machine runs many of these at once.
+inline constexpr std::chrono::seconds kPatience{40};
+
+bool eventually(const std::function<bool()>& condition, std::chrono::milliseconds limit = kPatience);
+
+class Desktop {
+ public:
+  Desktop();
+  ~Desktop();
+  Desktop(const Desktop&) = delete;
+  Desktop& operator=(const Desktop&) = delete;
+
+  const std::filesystem::path& home() const { return home_; }
+  const std::string& display() const { return display_; }
+
+  // Starts a program with the desktop's environment; its standard output
+  // goes to `out` (or nowhere).
+  pid_t spawn(const std::vector<std::string>& argv, const std::filesystem::path& out = "/dev/null");
+
+  // Runs a program to its end and returns its standard output, trimmed.
+  std::string run(const std::vector<std::string>& argv);
+
+  // The wait status of a started program once it has ended, or nullopt when
+  // it is still running at the deadline.
+  std::optional<int> waitExit(pid_t pid, std::chrono::milliseconds limit = kPatience);
+
+  // Also ends a process this test did not start itself (a relaunched instance).
+  void adopt(pid_t pid) { adopted_.push_back(pid); }
+
+  // Tolvane, started and past its start-up: "running" logged and the
+  // start-up dialog dismissed, so it cannot take the keyboard focus later.
+  pid_t startTolvane();
+  // The message of the start-up dialog startTolvane dismissed.
+  const std::string& startupDialog() const { return startupDialog_; }
+  std::filesystem::path logPath() const { return home_ / "Library/Logs/Tolvane.log"; }
+  std::filesystem::path pidPath() const { return home_ / "Library/Caches/Tolvane.pid"; }
+  std::string log() const;
+  std::vector<std::string> logMessages() const;  // time prefixes removed
+  bool waitForLog(const std::string& part, std::chrono::milliseconds limit = kPatience) const;
+
+  // "0" makes the stand-in platform treat the process as untrusted.
+  void setTrusted(bool trusted);
+
+  // A window by exact name; empty when none is mapped before the deadline.
+  std::string waitForWindow(const std::string& name, std::chrono::milliseconds limit = kPatience);
+  struct geometry {
+    int x, y, width, height;
+  };
+  geometry windowGeometry(const std::string& window);
+  void pressKeys(const std::string& window, const std::string& keys);
+  void clickAt(int x, int y);
+
+  // The message texts of the dialogs the program's script runner is showing.
+  std::vector<std::string> dialogTexts() const;
+
+  // Notifications the program asked for, one per line, in order.
+  std::vector<std::string> notifications() const;
+
+  // A real GTK text field holding `text`, all of it selected.
+  struct field {
+    pid_t pid;
+    std::string window;
+    std::filesystem::path out;
+  };
+  field openField(const std::string& text);
+  // Confirms the field and returns the text it held.
+  std::string fieldText(const field& f);
+
+  // The CLIPBOARD owned by a real client holding `text`.
+  void setClipboard(const std::string& text);
+  std::optional<std::string> clipboard();
+
+ private:
+  std::filesystem::path dir_;
+  std::filesystem::path home_;
+  std::string display_;
+  std::vector<std::string> env_;
+  std::vector<pid_t> children_;
+  std::vector<pid_t> adopted_;
+  pid_t xvfb_ = -1;
+  int fields_ = 0;
+  std::string startupDialog_;
+};
+
+}  // namespace tolvane::e2e
