@@ -4,7 +4,9 @@
 #include <cstdint>
 #include <string>
 
+#include "shell/frameworks.h"
 #include "shell/objc.h"
+#include "shell/platform_path.h"
 
 namespace tolvane {
 namespace {
@@ -29,6 +31,8 @@ class Bridge : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     openObjcRuntime();
+    // Foundation's classes come with AppKit.
+    load(platformPath("/System/Library/Frameworks/AppKit.framework/AppKit"));
     Class cls = allocateClassPair(objcClass("NSObject"), "BridgeTestText");
     ASSERT_NE(cls, nullptr);
     ASSERT_TRUE(addMethod(cls, sel("UTF8String"), reinterpret_cast<IMP>(answerUTF8), "*@:"));
@@ -65,6 +69,18 @@ TEST_F(Bridge, GoStringStopsAtTheFirstZeroByte) {
   EXPECT_EQ(goString(textObject()), "ab");
   answer = "สวัสดี ⇄ 😀";
   EXPECT_EQ(goString(textObject()), "สวัสดี ⇄ 😀");
+}
+
+TEST_F(Bridge, NSStringRoundTripKeepsUtf8Text) {
+  for (const std::string text : {"", "a", "l;ylfu", "สวัสดี ครับ", "⠓⠑⠇⠇⠕ ⇄ é 😀", "line\nbreak \"quoted\""}) {
+    id object = nsString(text);
+    ASSERT_NE(object, nullptr) << text;
+    EXPECT_EQ(goString(object), text);
+  }
+}
+
+TEST_F(Bridge, NSStringEndsBeforeAZeroByte) {
+  EXPECT_EQ(goString(nsString(std::string("ab\0cd", 5))), "ab");
 }
 
 }  // namespace
