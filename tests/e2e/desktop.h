@@ -12,6 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "support/temp_dir.h"
+#include "support/xvfb.h"
+
 namespace tolvane::e2e {
 
 using namespace std::chrono_literals;
@@ -29,7 +32,6 @@ class Desktop {
   Desktop& operator=(const Desktop&) = delete;
 
   const std::filesystem::path& home() const { return home_; }
-  const std::string& display() const { return display_; }
 
   // Starts a program with the desktop's environment; its standard output
   // goes to `out` (or nowhere).
@@ -52,6 +54,7 @@ class Desktop {
   const std::string& startupDialog() const { return startupDialog_; }
   std::filesystem::path logPath() const { return home_ / "Library/Logs/Tolvane.log"; }
   std::filesystem::path pidPath() const { return home_ / "Library/Caches/Tolvane.pid"; }
+  std::string pidInFile() const { return test::readFile(pidPath()); }
   std::string log() const;
   std::vector<std::string> logMessages() const;  // time prefixes removed
   bool waitForLog(const std::string& part, std::chrono::milliseconds limit = kPatience) const;
@@ -59,13 +62,10 @@ class Desktop {
   // "0" makes the stand-in platform treat the process as untrusted.
   void setTrusted(bool trusted);
 
-  // A window by exact name; empty when none is mapped before the deadline.
-  std::string waitForWindow(const std::string& name, std::chrono::milliseconds limit = kPatience);
   struct geometry {
     int x, y, width, height;
   };
   geometry windowGeometry(const std::string& window);
-  void pressKeys(const std::string& window, const std::string& keys);
   void clickAt(int x, int y);
 
   // The message texts of the dialogs the program's script runner is showing.
@@ -89,13 +89,12 @@ class Desktop {
   std::optional<std::string> clipboard();
 
  private:
-  std::filesystem::path dir_;
+  test::Xvfb xvfb_;
+  test::TempDir dir_;
   std::filesystem::path home_;
-  std::string display_;
   std::vector<std::string> env_;
   std::vector<pid_t> children_;
   std::vector<pid_t> adopted_;
-  pid_t xvfb_ = -1;
   int fields_ = 0;
   std::string startupDialog_;
 };

@@ -5,12 +5,11 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
+
+#include "support/temp_dir.h"
 
 extern char** environ;
 
@@ -18,31 +17,15 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string readFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream all;
-  all << in.rdbuf();
-  return all.str();
-}
-
 class BrokenPlatform : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "tolvane-root-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir = pattern;
-    root = dir / "root";
-    home = dir / "home";
     fs::create_directories(home / "Library/Logs");
     fs::create_directories(home / "Library/Caches");
     place(OBJC_RUNTIME, "/usr/lib/libobjc.A.dylib");
     // The script runner records the dialog it was asked for and answers at once.
-    fs::create_directories(root / "usr/bin");
-    std::ofstream(root / "usr/bin/osascript") << "#!/bin/sh\nprintf '%s' \"$2\" > \"$HOME/dialog\"\n";
-    fs::permissions(root / "usr/bin/osascript", fs::perms::owner_all, fs::perm_options::add);
+    tolvane::test::writeScript(root / "usr/bin/osascript", R"(printf '%s' "$2" > "$HOME/dialog")");
   }
-
-  void TearDown() override { fs::remove_all(dir); }
 
   void place(const fs::path& library, const std::string& macPath) {
     fs::path at = root / fs::path(macPath).relative_path();
@@ -69,10 +52,12 @@ class BrokenPlatform : public ::testing::Test {
     return status;
   }
 
-  std::string log() { return readFile(home / "Library/Logs/Tolvane.log"); }
-  std::string dialog() { return readFile(home / "dialog"); }
+  std::string log() { return tolvane::test::readFile(home / "Library/Logs/Tolvane.log"); }
+  std::string dialog() { return tolvane::test::readFile(home / "dialog"); }
 
-  fs::path dir, root, home;
+  tolvane::test::TempDir dir;
+  fs::path root = dir / "root";
+  fs::path home = dir / "home";
 };
 
 TEST_F(BrokenPlatform, MissingFrameworkEndsWithCouldNotLoadAndItsName) {
