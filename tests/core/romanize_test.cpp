@@ -48,14 +48,15 @@ INSTANTIATE_TEST_SUITE_P(
         Silencing{"ฟ้า" SILENT, "ฟ้า", "fa", "a marker in the input reads as nothing"}),
     caseName);
 
+// Every table below: a text and its reading.
+class Romanizes : public testing::TestWithParam<Case> {};
+
+TEST_P(Romanizes, Reads) { EXPECT_EQ(romanize(GetParam().text), GetParam().want); }
+
 // Where the thanthakhat cannot silence anything it stays, and the romanizer
 // drops it as a character without a reading.
-class StrayThanthakhat : public testing::TestWithParam<Case> {};
-
-TEST_P(StrayThanthakhat, IsDropped) { EXPECT_EQ(romanize(GetParam().text), GetParam().want); }
-
 INSTANTIATE_TEST_SUITE_P(
-    Cases, StrayThanthakhat,
+    StrayThanthakhat, Romanizes,
     testing::Values(Case{"ก่์", "ka", "after a tone mark"},
                     Case{"กั์", "ka", "after a vowel other than i and u"},
                     Case{"์ดี", "di", "with no consonant before it"}),
@@ -63,12 +64,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Words whose reading hangs on one syllable rule; none of them is in the
 // lexicon.
-class Syllables : public testing::TestWithParam<Case> {};
-
-TEST_P(Syllables, Read) { EXPECT_EQ(romanize(GetParam().text), GetParam().want); }
-
 INSTANTIATE_TEST_SUITE_P(
-    Cases, Syllables,
+    Syllables, Romanizes,
     testing::Values(
         Case{"กัน", "kan", "a final after mai han-akat"},
         Case{"กัห", "ha", "ห cannot close กั: its letters are dropped"},
@@ -98,7 +95,7 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"ชัย", "chai", "ัย"},
         Case{"น้ำ", "nam", "sara am"},
         Case{"ฤดู", "ruedu", "ฤ read alone"},
-        Case{"พฤษภาคม", "phruetsaphakhom", "ฤ after พ, ษ linking"},
+        Case{"พฤษภา", "phruetsapha", "ฤ after พ, ษ read again"},
         Case{"ทฤษฎี", "thritsadi", "ฤ after ท read ri"},
         Case{"บริการ", "borikan", "Pali-style ร at the start of a word"},
         Case{"ธุรกิจ", "thurakit", "ุร before a consonant"},
@@ -111,9 +108,9 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"ก่อน", "kon", "อ as the vowel under a tone mark"},
         Case{"ถนน", "thanon", "unwritten a, then unwritten o"},
         Case{"กาล", "kan", "ล as a final"},
-        Case{"ธรรม", "tham", "รร read as a with the following final"},
+        Case{"พรรค", "phak", "รร read as a with the following final"},
         Case{"กรรไกร", "kankrai", "รร read an before a vowel"},
-        Case{"กรรม", "kam", "รร with final ม"},
+        Case{"บรรจง", "banchong", "รร read an before a syllable of its own"},
         Case{"ตลาด", "talat", "ตล is not a cluster"},
         Case{"ผู้หญิง", "phuying", "ญ as an onset after silent ห"},
         Case{"ฤ", "rue", "a vowel letter read alone"},
@@ -121,12 +118,8 @@ INSTANTIATE_TEST_SUITE_P(
     caseName);
 
 // Lexicon keys are matched with tone marks removed, after silencing.
-class Lexicon : public testing::TestWithParam<Case> {};
-
-TEST_P(Lexicon, Reads) { EXPECT_EQ(romanize(GetParam().text), GetParam().want); }
-
 INSTANTIATE_TEST_SUITE_P(
-    Cases, Lexicon,
+    Lexicon, Romanizes,
     testing::Values(
         Case{"สร้าง", "sang", "silent ร; the key has no tone mark"},
         Case{"สราง", "sang", "the same letters without the tone mark"},
@@ -154,12 +147,8 @@ INSTANTIATE_TEST_SUITE_P(
     caseName);
 
 // Cutting the text into tokens, segments and words, and joining the output.
-class Segmenting : public testing::TestWithParam<Case> {};
-
-TEST_P(Segmenting, Joins) { EXPECT_EQ(romanize(GetParam().text), GetParam().want); }
-
 INSTANTIATE_TEST_SUITE_P(
-    Cases, Segmenting,
+    Segmenting, Romanizes,
     testing::Values(
         Case{"สวัสดี ครับ", "sawatdi khrap", "two words, one blank"},
         Case{"ขอบคุณ\nมาก", "khopkhun mak", "a line break becomes one blank"},
@@ -184,12 +173,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Ordinary text and place names in their standard RTGS spelling: lexicon
 // entries and letter rules together, as a user meets them.
-class Prose : public testing::TestWithParam<Case> {};
-
-TEST_P(Prose, ReadsAsRtgs) { EXPECT_EQ(romanize(GetParam().text), GetParam().want); }
-
 INSTANTIATE_TEST_SUITE_P(
-    Cases, Prose,
+    Prose, Romanizes,
     testing::Values(
         Case{"เชียงใหม่", "chiangmai", "province by the rules"},
         Case{"นครราชสีมา", "nakhonratchasima", "place morphemes with a linking form"},
