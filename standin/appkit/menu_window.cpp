@@ -1,0 +1,148 @@
+#include "menu_window.h"
+
+#include <X11/Xutil.h>
+#include <X11/keysym.h>
+
+#include <algorithm>
+#include <cctype>
+
+#include "x11/event_loop.h"
+
+namespace tolvane::standin::appkit {
+namespace {
+
+constexpr int kPadding = 14;
+
+int rowHeight(const MenuItemObject& item) { return item.separator ? kSeparatorHeight : kItemHeight; }
+
+// The key equivalent as the menu shows it: ⌘ and the key in capitals.
+std::string shortcutLabel(const MenuItemObject& item) {
+  if (item.keyEquivalent.empty()) return {};
+  std::string key = item.keyEquivalent;
+  if (key.size() == 1) key[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(key[0])));
+  return "⌘" + key;
+}
+
+}  // namespace
+
+MenuWindow::MenuWindow(Display* display, const FontSet& fonts, MenuObject& menu, int right, int top,
+                       Time openedAt, Done done)
+    : display_(display),
+      fonts_(fonts),
+      menu_(menu),
+      done_(std::move(done)),
+      text_(display, "#1d1d1f"),
+      greyed_(display, "#a0a0a5"),
+      background_(display, "#f4f4f6"),
+      highlight_(display, "#2f6fdb"),
+      highlightedText_(display, "#ffffff") {
+  for (const MenuItemObject* item : menu_.items) {
+    height_ += rowHeight(*item);
+    width_ = std::max(width_, fonts_.width(item->title) + fonts_.width(shortcutLabel(*item)) + 4 * kPadding);
+  }
+  height_ = std::max(height_, 1);
+  int x = std::max(0, right - width_);
+
+  XSetWindowAttributes attributes{};
+  attributes.override_redirect = True;
+  attributes.event_mask = ExposureMask | ButtonPressMask | ButtonReleaseMask | PointerMotionMask |
+                          LeaveWindowMask | KeyPressMask;
+  int screen = DefaultScreen(display_);
+  window_ = XCreateWindow(display_, DefaultRootWindow(display_), x, top, width_, height_, 0, CopyFromParent,
+                          InputOutput, CopyFromParent, CWOverrideRedirect | CWEventMask, &attributes);
+  XStoreName(display_, window_, "Tolvane menu");
+  XClassHint hint{const_cast<char*>("Tolvane"), const_cast<char*>("TolvaneMenu")};
+  XSetClassHint(display_, window_, &hint);
+  canvas_ = XftDrawCreate(display_, window_, DefaultVisual(display_, screen), DefaultColormap(display_, screen));
+  x11::watchWindow(window_, [this](XEvent& event) { handle(event); });
+  XMapRaised(display_, window_);
+  // Clicks anywhere and Escape come here while the menu is open; clicks on
+  // our own windows (the status item) still go to them.
+  XGrabPointer(display_, window_, True, ButtonPressMask | ButtonReleaseMask | PointerMotionMask, GrabModeAsync,
+               GrabModeAsync, None, None, openedAt);
+  XGrabKeyboard(display_, window_, True, GrabModeAsync, GrabModeAsync, openedAt);
+  XFlush(display_);
+}
+
+MenuWindow::~MenuWindow() {
+  x11::forgetWindow(window_);
+  XUngrabPointer(display_, CurrentTime);
+  XUngrabKeyboard(display_, CurrentTime);
+  XftDrawDestroy(canvas_);
+  XDestroyWindow(display_, window_);
+  XFlush(display_);
+}
+
+int MenuWindow::itemAt(int x, int y) const {
+  if (x < 0 || x >= width_ || y < 0) return -1;
+  int top = 0;
+  for (std::size_t i = 0; i < menu_.items.size(); ++i) {
+    top += rowHeight(*menu_.items[i]);
+    if (y < top) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+void MenuWindow::handle(XEvent& event) {
+  switch (event.type) {
+    case Expose:
+      if (event.xexpose.count == 0) draw();
+      return;
+    case MotionNotify:
+    case LeaveNotify: {
+      int over = event.type == LeaveNotify ? -1 : itemAt(event.xmotion.x, event.xmotion.y);
+      if (over >= 0 && !isEnabled(menu_, *menu_.items[over])) over = -1;
+      if (over != highlighted_) {
+        highlighted_ = over;
+        draw();
+      }
+      return;
+    }
+    case ButtonPress:
+      // Reported here through the grab: a press outside dismisses.
+      if (itemAt(event.xbutton.x, event.xbutton.y) < 0) {
+        Done done = done_;
+        done(nullptr);
+      }
+      return;
+    case ButtonRelease: {
+      int picked = itemAt(event.xbutton.x, event.xbutton.y);
+      if (picked >= 0 && isEnabled(menu_, *menu_.items[picked])) {
+        Done done = done_;
+        done(menu_.items[picked]);
+      }
+      return;
+    }
+    case KeyPress:
+      if (XLookupKeysym(&event.xkey, 0) == XK_Escape) {
+        Done done = done_;
+        done(nullptr);
+      }
+      return;
+    default:
+      return;
+  }
+}
+
+void MenuWindow::draw() {
+  XftDrawRect(canvas_, &background_.xft(), 0, 0, width_, height_);
+  int top = 0;
+  for (std::size_t i = 0; i < menu_.items.size(); ++i) {
+    const MenuItemObject& item = *menu_.items[i];
+    if (item.separator) {
+      XftDrawRect(canvas_, &greyed_.xft(), kPadding / 2, top + kSeparatorHeight / 2, width_ - kPadding, 1);
+    } else {
+      bool lit = static_cast<int>(i) == highlighted_;
+      if (lit) XftDrawRect(canvas_, &highlight_.xft(), 0, top, width_, kItemHeight);
+      const Colour& colour = lit ? highlightedText_ : isEnabled(menu_, item) ? text_ : greyed_;
+      int baseline = top + (kItemHeight - fonts_.height()) / 2 + fonts_.ascent();
+      fonts_.draw(canvas_, colour.xft(), kPadding, baseline, item.title);
+      std::string shortcut = shortcutLabel(item);
+      fonts_.draw(canvas_, colour.xft(), width_ - kPadding - fonts_.width(shortcut), baseline, shortcut);
+    }
+    top += rowHeight(item);
+  }
+  XFlush(display_);
+}
+
+}  // namespace tolvane::standin::appkit
