@@ -857,7 +857,7 @@ var TV = (function () {
     'ท่าพระจันทร์:tha-phra-chan|วัดเบญจมบพิตร:wat-ben-cha-ma-bo-phit',
     'นวนคร:na-wa-na-khon|ศรีนครินทร์:si-na-kha-rin|พุทธมณฑล:phut-tha-mon-thon',
     'ราชดำริ:rat-cha-dam-ri|มหา:ma-ha|ศีขรภูมิ:si-kho-ra-phum',
-    'ราชบพิธ:rat-cha-bo-phit|บพิธ:bo-phit',
+    'ราชบพิธ:rat-cha-bo-phit|บพิธ:bo-phit|อันดามัน:an-da-man',
     // name morphemes
     'ภูมิ:phum/phu-mi|ภูมิพล:phu-mi-phon|วชิราลงกรณ:wa-chi-ra-long-kon',
     'วชิร:wa-chi-ra|มหิดล:ma-hi-don|จักรี:chak-kri',
@@ -887,6 +887,7 @@ var TV = (function () {
     'ปิยบุตร:pi-ya-but|มานพ:ma-nop|นพพร:nop-pha-phon|นพเก้า:nop-pha-kao',
     'นฤมล:na-rue-mon|หฤทัย:ha-rue-thai|เฉลิม:cha-loem|บารมี:ba-ra-mi',
     'เฉลิมชัย:cha-loem-chai|เฉลิมพล:cha-loem-phon',
+    'เทพรัตนราชสุดา:thep-pha-rat-ta-na-rat-cha-su-da',
     // irregular everyday words
     'จริง:ching|ทราย:sai|สร้าง:sang|ศาสตร์:sat',
     'นักวิทยาศาสตร์:nak-wit-tha-ya-sat|มกราคม:mok-ka-ra-khom|สวัสดี:sa-wat-di',
@@ -1015,7 +1016,10 @@ var TV = (function () {
     'ตรัสรู้:trat-sa-ru|ปรินิพพาน:pa-ri-nip-phan|อัฐิ:at-thi',
     'ฌาปนกิจ:cha-pa-na-kit|ฌาปนสถาน:cha-pa-na-sa-than|กาลเทศะ:ka-la-the-sa',
     'มหรสพ:ma-ho-ra-sop|อาชีวศึกษา:a-chi-wa-suek-sa|สงบ:sa-ngop|เฉพาะ:cha-pho',
-    'มิตรภาพ:mit-tra-phap|โทรเลข:tho-ra-lek'
+    'มิตรภาพ:mit-tra-phap|โทรเลข:tho-ra-lek|เถรวาท:the-ra-wat',
+    'พิจารณา:phi-cha-ra-na|มรดก:mo-ra-dok',
+    'เอกอัครราชทูต:ek-ak-khra-rat-cha-thut|สบาย:sa-bai|ถนน:tha-non',
+    'ทะเล:tha-le'
   ].join('|');
 
   var LEX = Object.create(null), LINK = Object.create(null), LEX_MAX = 0;

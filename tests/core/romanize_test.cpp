@@ -202,7 +202,12 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"ทรัพยากรธรรมชาติ", "sapphayakonthammachat", "ทร and a linking form"},
         Case{"พระพุทธรูป", "phraphuttharup", "religion"},
         Case{"ภูมิใจในความเป็นไทย", "phumchainaikhwampenthai", "ภูมิ in a compound without its linking form"},
-        Case{"วิทยุ โทรทัศน์ และอินเทอร์เน็ต", "witthayu thorathat laeintoenet", "media"}),
+        Case{"วิทยุ โทรทัศน์ และอินเทอร์เน็ต", "witthayu thorathat laeintoenet", "media"},
+        Case{"ทะเลอันดามัน", "thaleandaman", "an entry where the rules would read เ-อ"},
+        Case{"อุทยานแห่งชาติเขาใหญ่เป็นมรดกโลก", "utthayanhaengchatkhaoyaipenmoradoklok",
+             "a Pali ร inside a sentence"},
+        Case{"คนไทยนิยมทำบุญตักบาตรในวันสำคัญทางศาสนา",
+             "khonthainiyomthambuntakbatnaiwansamkhanthangsatsana", "a silent final ร before a word"}),
     caseName);
 
 // A leading vowel may split off the consonants after it one by one; a run of
