@@ -35,6 +35,10 @@ unsigned int xModifiers(std::uint32_t carbon) {
 }
 
 void onRootKeyPress(XEvent& event) {
+  // The press activated a grab that keeps the keyboard until the key is let
+  // go; handlers post keys to the focused application, so give it back now.
+  XUngrabKeyboard(event.xkey.display, event.xkey.time);
+  XFlush(event.xkey.display);
   unsigned int modifiers = event.xkey.state & kHotKeyModifiers;
   for (const OpaqueEventHotKeyRef* hotKey : std::vector(registered)) {
     if (hotKey->keyCode == event.xkey.keycode && hotKey->modifiers == modifiers) deliverHotKeyPress(hotKey->id);

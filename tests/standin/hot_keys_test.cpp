@@ -70,5 +70,39 @@ TEST(HotKeys, KeyTakenElsewhereAnswersHotKeyExists) {
   EXPECT_EQ(registerHotKey(0x2E, kControlOption, 4), 0) << "free once the other client is gone";
 }
 
+// Another client asks for the keyboard while the handler runs.
+Display* observer = nullptr;
+bool keyboardFreeInHandler = false;
+
+std::intptr_t tryTheKeyboard(void*, void*, void*) {
+  keyboardFreeInHandler = XGrabKeyboard(observer, DefaultRootWindow(observer), False, GrabModeAsync,
+                                        GrabModeAsync, CurrentTime) == GrabSuccess;
+  XUngrabKeyboard(observer, CurrentTime);
+  XSync(observer, False);
+  frameworks().stopEventLoop();
+  return 0;
+}
+
+TEST(HotKeys, HandlerRunsWithTheKeyboardFreeWhileTheShortcutIsHeld) {
+  // The handler posts ⌘C while the user may still hold the shortcut: the
+  // keys must reach the focused application, not stay with the hot key.
+  Frameworks& fw = frameworks();
+  observer = XOpenDisplay(nullptr);
+  ASSERT_NE(observer, nullptr);
+  EventTypeSpec hotKeyPressed{fourCC("keyb"), 5};
+  void* handlerRef = nullptr;
+  ASSERT_EQ(fw.InstallEventHandler(fw.GetApplicationEventTarget(), tryTheKeyboard, 1, &hotKeyPressed, nullptr,
+                                   &handlerRef),
+            0);
+  ASSERT_EQ(registerHotKey(0x2E, kControlOption, 4), 0);  // ⌃⌥M
+
+  Process holding({"xdotool", "keydown", "ctrl+alt+m", "sleep", "120"});
+  runApplicationFor(30s);
+  holding.stop();
+  Process({"xdotool", "keyup", "ctrl+alt+m"}).wait();
+  EXPECT_TRUE(keyboardFreeInHandler);
+  XCloseDisplay(observer);
+}
+
 }  // namespace
 }  // namespace tolvane::test
