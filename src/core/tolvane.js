@@ -1056,8 +1056,8 @@ var TV = (function () {
       else cands = cands.concat(sylls(w, i));
       if (cands.length === 0) cands.push({ end: i + 1, rom: '', cost: 5 });
       for (var k = 0; k < cands.length; k++) {
-        var x = cands[k], total = best[i].cost + x.cost, cell = best[x.end];
-        if (cell === null || total < cell.cost - 1e-9) {
+        var x = cands[k], total = best[i].cost + x.cost, old = best[x.end];
+        if (old === null || total < old.cost - 1e-9) {
           best[x.end] = { cost: total, rom: x.rom, prev: best[i] };
         }
       }
