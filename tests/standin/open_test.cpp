@@ -45,9 +45,10 @@ TEST(Opener, NewInstanceStartsTheBundlesExecutableAndReturns) {
   const auto release = dir / "release";
   const auto ran = dir / "ran";
   // The instance ends only once the test lets it, so open cannot have waited.
+  // It renames its answer into place so the test never reads it half written.
   test::writeScript(dir / "Tolvane.app/Contents/MacOS/Tolvane",
                     "while [ ! -e '" + release.string() + "' ]; do sleep 0.05; done; printf '%s' \"$#\" > '" +
-                        ran.string() + "'");
+                        ran.string() + ".part' && mv '" + ran.string() + ".part' '" + ran.string() + "'");
   for (const std::string bundle : {"Tolvane.app", "Tolvane.app/", "./Tolvane.app"}) {
     std::filesystem::remove(release);
     std::filesystem::remove(ran);
