@@ -15,12 +15,18 @@ constexpr int kPadding = 14;
 
 int rowHeight(const MenuItemObject& item) { return item.separator ? kSeparatorHeight : kItemHeight; }
 
-// The key equivalent as the menu shows it: ⌘ and the key in capitals.
+// Command is Control here (as for copy and paste), so a key equivalent shows
+// and works as Control and the key, while the menu is open.
 std::string shortcutLabel(const MenuItemObject& item) {
   if (item.keyEquivalent.empty()) return {};
   std::string key = item.keyEquivalent;
   if (key.size() == 1) key[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(key[0])));
-  return "⌘" + key;
+  return "⌃" + key;
+}
+
+bool isKeyEquivalent(const MenuItemObject& item, KeySym pressed) {
+  return item.keyEquivalent.size() == 1 &&
+         static_cast<KeySym>(static_cast<unsigned char>(item.keyEquivalent[0])) == pressed;
 }
 
 }  // namespace
@@ -113,12 +119,21 @@ void MenuWindow::handle(XEvent& event) {
       }
       return;
     }
-    case KeyPress:
-      if (XLookupKeysym(&event.xkey, 0) == XK_Escape) {
+    case KeyPress: {
+      KeySym pressed = XLookupKeysym(&event.xkey, 0);
+      MenuItemObject* picked = nullptr;
+      if (event.xkey.state & ControlMask) {
+        auto match = std::find_if(menu_.items.begin(), menu_.items.end(), [&](MenuItemObject* item) {
+          return isKeyEquivalent(*item, pressed) && isEnabled(menu_, *item);
+        });
+        if (match != menu_.items.end()) picked = *match;
+      }
+      if (picked || pressed == XK_Escape) {
         Done done = done_;
-        done(nullptr);
+        done(picked);
       }
       return;
+    }
     default:
       return;
   }

@@ -1,6 +1,7 @@
 // The popup menu of the status item: an override-redirect window named
 // "Tolvane menu", one row per item from y = 0 (items 24 px high, separators
 // 8 px), at least 260 px wide, right-aligned under the status window.
+// Escape dismisses it; Control and an item's key equivalent picks the item.
 #pragma once
 
 #include <X11/Xlib.h>

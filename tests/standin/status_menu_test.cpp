@@ -52,11 +52,13 @@ void pick(Id, Sel, Id sender) {
 }
 
 // The menu the program builds, in small: an information line, a separator,
-// a disabled line, an action, and a disabled item that has an action.
+// a disabled line, an action, a disabled item that has an action, and an
+// action with a key equivalent.
 struct StatusMenu {
   ObjcClient& rt = frameworks().runtime;
   Id target;
   Id action;
+  Id quit;
   StatusMenu() {
     Class cls = rt.allocateClassPair(rt.getClass("NSObject"), "StatusMenuTestTarget", 0);
     rt.addMethod(cls, rt.sel("pick:"), imp(pick), "v@:@");
@@ -64,10 +66,10 @@ struct StatusMenu {
     target = rt.send<Id>(cls, "new");
     Id menu = rt.send<Id, Id>(rt.sendClass<Id>("NSMenu", "alloc"), "initWithTitle:", rt.nsString("Tolvane"));
     rt.send<void, bool>(menu, "setAutoenablesItems:", false);
-    auto add = [&](const char* title, const char* selector, bool enabled) {
+    auto add = [&](const char* title, const char* selector, bool enabled, const char* key = "") {
       Id item = rt.send<Id, Id, Sel, Id>(rt.sendClass<Id>("NSMenuItem", "alloc"),
                                          "initWithTitle:action:keyEquivalent:", rt.nsString(title),
-                                         selector ? rt.sel(selector) : nullptr, rt.nsString(""));
+                                         selector ? rt.sel(selector) : nullptr, rt.nsString(key));
       if (selector) rt.send<void, Id>(item, "setTarget:", target);
       if (!enabled) rt.send<void, bool>(item, "setEnabled:", false);
       rt.send<void, Id>(menu, "addItem:", item);
@@ -78,6 +80,7 @@ struct StatusMenu {
     add("⌃⇧T  สลับแป้น ไทย ⇄ อังกฤษ", nullptr, false);
     action = add("Open Quenmora", "pick:", true);
     add("Switched off", "pick:", false);
+    quit = add("Quit Tolvane", "pick:", true, "q");
 
     Id item = rt.send<Id, double>(rt.sendClass<Id>("NSStatusBar", "systemStatusBar"), "statusItemWithLength:", -1.0);
     rt.send<Id>(item, "retain");
@@ -89,7 +92,7 @@ struct StatusMenu {
 // Rows from y = 0: items 24 px, the separator 8 px.
 constexpr int kActionRowMiddle = 24 + 8 + 24 + 12;
 constexpr int kDisabledActionRowMiddle = kActionRowMiddle + 24;
-constexpr int kMenuHeight = 24 + 8 + 24 + 24 + 24;
+constexpr int kMenuHeight = 24 + 8 + 24 + 24 + 24 + 24;
 
 // Drives the screen from another thread while the main thread runs the loop.
 void driveWhileRunning(const std::function<void()>& steps) {
@@ -133,9 +136,10 @@ TEST(StatusMenu, ItemClickSendsTheActionToTheTargetWithTheItem) {
   EXPECT_TRUE(menuAfterPick.empty()) << "picking closes the menu";
 }
 
-TEST(StatusMenu, EscapeOrAClickOutsideClosesTheMenuWithoutAction) {
+TEST(StatusMenu, EscapeAndClicksOutsideDismissAndTheKeyEquivalentPicks) {
   StatusMenu status;
   bool closedByEscape = false, closedByClick = false;
+  int picksWhileDismissing = -1;
   driveWhileRunning([&] {
     std::string statusWindow = findWindow("Tolvane status item");
     if (statusWindow.empty()) return;
@@ -149,10 +153,18 @@ TEST(StatusMenu, EscapeOrAClickOutsideClosesTheMenuWithoutAction) {
     if (findWindow("Tolvane menu").empty()) return;
     clickAt(200, 600);
     closedByClick = eventually([] { return findWindow("Tolvane menu", 0s).empty(); });
+    picksWhileDismissing = picks;
+
+    clickAt(bar.x + bar.width / 2, bar.y + bar.height / 2);
+    if (findWindow("Tolvane menu").empty()) return;
+    Process({"xdotool", "key", "ctrl+q"}).wait();
+    eventually([] { return picks > 0; });
   });
   EXPECT_TRUE(closedByEscape);
   EXPECT_TRUE(closedByClick);
-  EXPECT_EQ(picks, 0);
+  EXPECT_EQ(picksWhileDismissing, 0);
+  EXPECT_EQ(picks, 1);
+  EXPECT_EQ(picked, status.quit) << "Control+Q, as Command is Control here";
 }
 
 }  // namespace
