@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <climits>
+#include <string_view>
 
 namespace tolvane {
 
@@ -31,9 +32,15 @@ std::string invocationPath() {
 
 std::string executablePath(pid_t pid) {
   std::string link = "/proc/" + std::to_string(pid) + "/exe";
-  char path[PATH_MAX];
-  ssize_t n = readlink(link.c_str(), path, sizeof path);
-  return n > 0 ? std::string(path, static_cast<std::size_t>(n)) : std::string();
+  char buffer[PATH_MAX];
+  ssize_t n = readlink(link.c_str(), buffer, sizeof buffer);
+  if (n <= 0) return {};
+  // An executable replaced on disk while it runs, as by an update, is still
+  // reported by the path it was started from.
+  std::string_view path(buffer, static_cast<std::size_t>(n));
+  constexpr std::string_view replaced = " (deleted)";
+  if (path.ends_with(replaced)) path.remove_suffix(replaced.size());
+  return std::string(path);
 }
 
 std::string invocationPath() {

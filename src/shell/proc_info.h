@@ -7,8 +7,9 @@
 
 namespace tolvane {
 
-// The path of the executable that process `pid` runs; empty when the system
-// does not tell (no such process, or one of another user).
+// The path of the executable that process `pid` was started from, also after
+// the file there has been replaced; empty when the system does not tell (no
+// such process, or one of another user).
 std::string executablePath(pid_t pid);
 
 // The first element of this process's argument vector; empty when there is none.

@@ -3,6 +3,8 @@
 
 #include <sys/types.h>
 
+#include <string>
+
 namespace tolvane::test {
 
 // Runs idle until killed.
@@ -12,7 +14,8 @@ inline constexpr const char* kIdleInstance = "--idle-instance";
 inline constexpr const char* kStartingInstance = "--starting-instance";
 inline constexpr const char* kRootVariable = "TOLVANE_TEST_PLATFORM_ROOT";
 
-// Starts this test program with `mode`; the caller reaps it.
-pid_t startInstance(const char* mode);
+// Starts this test program, or a copy of it at `program`, with `mode`; the
+// caller reaps it.
+pid_t startInstance(const char* mode, std::string program = {});
 
 }  // namespace tolvane::test

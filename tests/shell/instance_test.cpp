@@ -20,11 +20,11 @@ extern char** environ;
 
 namespace tolvane {
 
-pid_t test::startInstance(const char* mode) {
-  std::string self = executablePath(getpid());
-  char* argv[] = {self.data(), const_cast<char*>(mode), nullptr};
+pid_t test::startInstance(const char* mode, std::string program) {
+  if (program.empty()) program = executablePath(getpid());
+  char* argv[] = {program.data(), const_cast<char*>(mode), nullptr};
   pid_t pid = -1;
-  return posix_spawn(&pid, self.c_str(), nullptr, nullptr, argv, environ) == 0 ? pid : -1;
+  return posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv, environ) == 0 ? pid : -1;
 }
 
 namespace {
@@ -78,8 +78,8 @@ class CheckRunningTest : public ::testing::Test {
     for (pid_t pid : started) stop(pid);
   }
 
-  pid_t start(const char* mode) {
-    pid_t pid = test::startInstance(mode);
+  pid_t start(const char* mode, const std::string& program = {}) {
+    pid_t pid = test::startInstance(mode, program);
     EXPECT_GT(pid, 0);
     started.push_back(pid);
     return pid;
@@ -88,6 +88,19 @@ class CheckRunningTest : public ::testing::Test {
   void answerDialog(const std::string& answer) {
     test::writeScript(root / "usr/bin/osascript",
                       "printf '%s' \"$2\" > '" + (root / "script").string() + "'; echo '" + answer + "'");
+  }
+  // The wait status of a started instance once it has ended, or -1 when it
+  // still runs after a generous while.
+  int waitEnd(pid_t pid) {
+    for (int i = 0; i < 1200; ++i) {
+      int status = 0;
+      if (waitpid(pid, &status, WNOHANG) == pid) {
+        std::erase(started, pid);
+        return status;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return -1;
   }
   std::string shownScript() const { return readFile(root / "script"); }
   std::string pidContent() const { return readFile(pidPath()); }
@@ -174,9 +187,7 @@ TEST_F(CheckRunningTest, QuitAnswerTerminatesTheRunningInstanceAndRemovesTheFile
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 0);
   EXPECT_EQ(shownScript(), kEnglishRunningDialog);
-  int firstStatus = 0;
-  ASSERT_EQ(waitpid(first, &firstStatus, 0), first);
-  started.clear();
+  int firstStatus = waitEnd(first);
   EXPECT_TRUE(WIFSIGNALED(firstStatus) && WTERMSIG(firstStatus) == SIGTERM);
   EXPECT_FALSE(std::filesystem::exists(pidPath()));
 }
@@ -196,6 +207,26 @@ TEST_F(CheckRunningTest, AnyOtherAnswerLeavesTheRunningInstanceAlone) {
   std::filesystem::remove(root / "usr/bin/osascript");
   auto [status, pid] = check();
   EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_TRUE(alive(first));
+}
+
+TEST_F(CheckRunningTest, InstanceWhoseProgramWasReplacedOnDiskStillCounts) {
+  answerDialog("Cancel");
+  const auto program = root / "Tolvane";
+  std::filesystem::copy_file(executablePath(getpid()), program);
+  pid_t first = start(test::kStartingInstance, program);
+  for (int i = 0; i < 600 && pidContent() != std::to_string(first); ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  ASSERT_EQ(pidContent(), std::to_string(first));
+
+  // An update puts a new file where the running program came from.
+  std::filesystem::remove(program);
+  std::filesystem::copy_file(executablePath(getpid()), program);
+  pid_t second = start(test::kStartingInstance, program);
+  int status = waitEnd(second);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the second start kept running";
+  EXPECT_EQ(shownScript(), kEnglishRunningDialog);
   EXPECT_TRUE(alive(first));
 }
 

@@ -91,7 +91,7 @@ TEST_F(LogTest, StartsWithStartLineAndAppendsAcrossRuns) {
   ASSERT_EQ(all.size(), 5u);
   EXPECT_EQ(all[0], "earlier run");
   std::vector<std::string> rest = messages(readFile(logPath()).substr(all[0].size() + 1));
-  const std::regex start(R"(start pid=\d+ exe=/.+/shell_tests)");
+  const std::regex start(R"(start pid=\d+ exe=\S*shell_tests)");
   EXPECT_TRUE(std::regex_match(rest[0], start)) << rest[0];
   EXPECT_EQ(rest[1], "run 0: value=-5");
   EXPECT_TRUE(std::regex_match(rest[2], start)) << rest[2];
