@@ -58,7 +58,9 @@ Outcome answer(const std::string& script, const std::string& title, const std::s
   std::string window = test::waitForWindow(title);
   EXPECT_FALSE(window.empty()) << "no window titled " << title;
   if (!window.empty()) test::pressKeys(window, keys);
-  return running.get();
+  Outcome out = running.get();
+  EXPECT_TRUE(test::waitForNoWindow(title)) << "the dialog stayed on screen";
+  return out;
 }
 
 TEST(OsascriptRunner, DialogOnScreenAnswersWithTheClickedButton) {

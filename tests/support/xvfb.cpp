@@ -72,15 +72,33 @@ Xvfb::~Xvfb() {
   waitpid(pid_, nullptr, 0);
 }
 
-std::string waitForWindow(const std::string& title, std::chrono::seconds patience) {
+namespace {
+
+std::string visibleWindows(const std::string& title) {
+  return runForOutput("/usr/bin/xdotool", {"search", "--onlyvisible", "--name", "^" + title + "$"});
+}
+
+// Polls `done` every 100 ms until it holds or `patience` has passed.
+template <typename Done>
+bool pollUntil(std::chrono::seconds patience, Done done) {
   auto deadline = std::chrono::steady_clock::now() + patience;
-  while (std::chrono::steady_clock::now() < deadline) {
-    std::string ids = runForOutput("/usr/bin/xdotool",
-                                   {"search", "--onlyvisible", "--name", "^" + title + "$"});
-    if (!ids.empty()) return ids.substr(0, ids.find('\n'));
+  while (!done()) {
+    if (std::chrono::steady_clock::now() >= deadline) return false;
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
   }
-  return {};
+  return true;
+}
+
+}  // namespace
+
+std::string waitForWindow(const std::string& title, std::chrono::seconds patience) {
+  std::string ids;
+  pollUntil(patience, [&] { return !(ids = visibleWindows(title)).empty(); });
+  return ids.substr(0, ids.find('\n'));
+}
+
+bool waitForNoWindow(const std::string& title, std::chrono::seconds patience) {
+  return pollUntil(patience, [&] { return visibleWindows(title).empty(); });
 }
 
 void pressKeys(const std::string& window, const std::string& keys) {

@@ -31,6 +31,11 @@ class Xvfb {
 std::string waitForWindow(const std::string& title,
                           std::chrono::seconds patience = std::chrono::seconds(30));
 
+// Waits up to `patience` until no visible window has the title `title`, so a
+// window that is closing is not mistaken for the next one; false if one stays.
+bool waitForNoWindow(const std::string& title,
+                     std::chrono::seconds patience = std::chrono::seconds(30));
+
 // Focuses the window and types the key names given (xdotool syntax).
 void pressKeys(const std::string& window, const std::string& keys);
 
