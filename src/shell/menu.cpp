@@ -1,6 +1,5 @@
 #include "shell/menu.h"
 
-#include <filesystem>
 #include <stdexcept>
 #include <string>
 
@@ -30,8 +29,7 @@ void openURL(const std::string& url) { startDetached(platformPath("/usr/bin/open
 void quitAction(id, SEL, id) {
   guarded([] {
     logf_("quit from menu");
-    std::error_code ignored;
-    std::filesystem::remove(pidFile(), ignored);
+    removePidFile();
     exitProcess(0);
   });
 }

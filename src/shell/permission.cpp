@@ -86,8 +86,7 @@ void watchPermission() {
 
 void relaunch() {
   logf_("relaunch");
-  std::error_code ignored;
-  std::filesystem::remove(pidFile(), ignored);
+  removePidFile();
   startDetached(platformPath("/usr/bin/open"), {"-n", bundlePath()});
   std::this_thread::sleep_for(kBeforeExit);
   exitProcess(0);
