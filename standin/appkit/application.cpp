@@ -5,19 +5,13 @@
 namespace tolvane::standin::appkit {
 namespace {
 
-struct ApplicationObject : objc_object {
-  long activationPolicy = 0;
-};
-
 id sharedApplication(id cls, SEL) {
-  static id shared = foundation::allocAs<ApplicationObject>(cls, nullptr);
+  static id shared = foundation::allocAs<objc_object>(cls, nullptr);
   return shared;
 }
 
-BOOL setActivationPolicy(id self, SEL, long policy) {
-  static_cast<ApplicationObject*>(self)->activationPolicy = policy;
-  return true;
-}
+// There is no Dock here: every policy looks like an accessory's.
+BOOL setActivationPolicy(id, SEL, long) { return true; }
 
 void run(id, SEL) { x11::runEventLoop(); }
 

@@ -10,10 +10,8 @@ std::string text(id string) {
   return value ? *value : std::string();
 }
 
-id initMenu(id self, SEL, id title) {
-  static_cast<MenuObject*>(self)->title = text(title);
-  return self;
-}
+// A status item's menu shows no title.
+id initMenu(id self, SEL, id) { return self; }
 
 void setAutoenablesItems(id self, SEL, BOOL flag) { static_cast<MenuObject*>(self)->autoenablesItems = flag; }
 

@@ -18,7 +18,6 @@ struct MenuItemObject : objc_object {
 };
 
 struct MenuObject : objc_object {
-  std::string title;
   bool autoenablesItems = true;
   std::vector<MenuItemObject*> items;
 };
