@@ -12,7 +12,7 @@ packages=(
   # the stand-in platform at run time
   zenity libnotify-bin xdg-utils fonts-thai-tlwg fonts-dejavu-core
   # tests
-  xvfb xdotool xclip x11-utils openssl python3
+  xvfb xdotool xclip x11-utils openssl dbus-daemon python3-gi gir1.2-glib-2.0 python3
 )
 
 missing=()

@@ -50,11 +50,7 @@ Desktop::Desktop() : home_(dir_ / "home") {
   if (!xvfb_.running()) throw std::runtime_error("Xvfb did not start");
   fs::create_directories(home_ / "Library/Logs");
   fs::create_directories(home_ / "Library/Caches");
-  // Notifications are recorded instead of shown: a bare X server has no
-  // notification service.
-  test::writeScript(dir_ / "bin/notify-send", R"(printf '%s\n' "$*" >> "$HOME/notifications")");
-
-  constexpr std::string_view kReplaced[] = {"HOME=", "PATH=", "DBUS_SESSION_BUS_ADDRESS="};
+  constexpr std::string_view kReplaced[] = {"HOME=", "DBUS_SESSION_BUS_ADDRESS="};
   for (char** e = environ; *e != nullptr; ++e) {
     const std::string_view entry = *e;
     if (std::none_of(std::begin(kReplaced), std::end(kReplaced),
@@ -62,12 +58,19 @@ Desktop::Desktop() : home_(dir_ / "home") {
       env_.emplace_back(entry);
     }
   }
-  const char* path = std::getenv("PATH");
-  env_.push_back("PATH=" + (dir_ / "bin").string() + ":" + (path != nullptr ? path : "/usr/bin:/bin"));
+  const std::string bus = "unix:path=" + (dir_ / "bus").string();
   env_.push_back("HOME=" + home_.string());
-  // No session bus: nothing may start one that outlives the test.
-  env_.push_back("DBUS_SESSION_BUS_ADDRESS=unix:path=" + (dir_ / "no-bus").string());
+  env_.push_back("DBUS_SESSION_BUS_ADDRESS=" + bus);
   env_.push_back("NO_AT_BRIDGE=1");
+
+  // A session bus of the test's own with a notification service that
+  // records what the program shows.
+  spawn({"dbus-daemon", "--session", "--nofork", "--nopidfile", "--address=" + bus});
+  if (!eventually([&] { return fs::exists(dir_ / "bus"); })) throw std::runtime_error("no session bus");
+  spawn({NOTIFICATION_SERVICE, (dir_ / "notifications").string()});
+  if (!eventually([&] { return fs::exists(dir_ / "notifications"); })) {
+    throw std::runtime_error("no notification service");
+  }
 }
 
 Desktop::~Desktop() {
@@ -153,6 +156,14 @@ Desktop::geometry Desktop::windowGeometry(const std::string& window) {
   return g;
 }
 
+void Desktop::pressShortcut(const std::string& window, const std::string& chord) {
+  const auto plus = chord.rfind('+');
+  const std::string modifiers = chord.substr(0, plus), key = chord.substr(plus + 1);
+  run({"xdotool", "windowfocus", "--sync", window});
+  run({"xdotool", "keydown", modifiers, "keydown", key, "sleep", "0.08", "keyup", key, "sleep", "0.12", "keyup",
+       modifiers});
+}
+
 void Desktop::clickAt(int x, int y) {
   run({"xdotool", "mousemove", "--sync", std::to_string(x), std::to_string(y)});
   run({"xdotool", "click", "1"});
@@ -174,7 +185,7 @@ std::vector<std::string> Desktop::dialogTexts() const {
   return texts;
 }
 
-std::vector<std::string> Desktop::notifications() const { return lines(test::readFile(home_ / "notifications")); }
+std::vector<std::string> Desktop::notifications() const { return lines(test::readFile(dir_ / "notifications")); }
 
 Desktop::field Desktop::openField(const std::string& text) {
   field f;

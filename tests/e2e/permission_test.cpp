@@ -1,0 +1,42 @@
+// The Accessibility permission flow of an untrusted start.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "desktop.h"
+
+namespace tolvane::e2e {
+namespace {
+
+TEST(Permission, UntrustedAsksOnceAndNoticesTheGrant) {
+  Desktop desk;
+  desk.setTrusted(false);
+  desk.startTolvane();
+  EXPECT_NE(desk.log().find("accessibility trusted=false"), std::string::npos);
+  EXPECT_NE(desk.startupDialog().find("One step left:"), std::string::npos) << desk.startupDialog();
+
+  auto field = desk.openField("l;ylfu");
+  auto permissionDialogs = [&] {
+    auto texts = desk.dialogTexts();
+    return std::count_if(texts.begin(), texts.end(),
+                         [](const std::string& t) { return t.find("needs your permission") != std::string::npos; });
+  };
+  desk.pressShortcut(field.window, "ctrl+shift+t");
+  ASSERT_TRUE(desk.waitForLog("swap: not trusted")) << desk.log();
+  ASSERT_TRUE(eventually([&] { return permissionDialogs() == 1; }));
+  desk.pressShortcut(field.window, "ctrl+shift+t");
+  ASSERT_TRUE(eventually([&] {
+    auto messages = desk.logMessages();
+    return std::count(messages.begin(), messages.end(), "swap: not trusted") == 2;
+  })) << desk.log();
+  EXPECT_EQ(permissionDialogs(), 1);
+
+  desk.setTrusted(true);
+  ASSERT_TRUE(desk.waitForLog("permission granted while running")) << desk.log();
+  ASSERT_TRUE(eventually([&] { return !desk.notifications().empty(); }));
+  EXPECT_NE(desk.notifications().front().find("Tolvane has permission and is ready"), std::string::npos);
+  EXPECT_EQ(desk.fieldText(field), "l;ylfu");
+}
+
+}  // namespace
+}  // namespace tolvane::e2e
