@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cctype>
 
-#include "x11/event_loop.h"
 
 namespace tolvane::standin::appkit {
 namespace {
@@ -31,56 +30,49 @@ bool isKeyEquivalent(const MenuItemObject& item, KeySym pressed) {
 
 }  // namespace
 
+MenuWindow::Size MenuWindow::measure(const FontSet& fonts, const MenuObject& menu) {
+  Size size{kMinimumMenuWidth, 0};
+  for (const MenuItemObject* item : menu.items) {
+    size.height += rowHeight(*item);
+    size.width = std::max(size.width, fonts.width(item->title) + fonts.width(shortcutLabel(*item)) + 4 * kPadding);
+  }
+  size.height = std::max(size.height, 1);
+  return size;
+}
+
 MenuWindow::MenuWindow(Display* display, const FontSet& fonts, MenuObject& menu, int right, int top,
                        Time openedAt, Done done)
     : display_(display),
       fonts_(fonts),
       menu_(menu),
       done_(std::move(done)),
+      size_(measure(fonts, menu)),
+      window_(display, {"Tolvane menu", "TolvaneMenu"},
+              ExposureMask | ButtonPressMask | ButtonReleaseMask | PointerMotionMask | LeaveWindowMask | KeyPressMask,
+              {static_cast<short>(std::max(0, right - size_.width)), static_cast<short>(top),
+               static_cast<unsigned short>(size_.width), static_cast<unsigned short>(size_.height)},
+              [this](XEvent& event) { handle(event); }),
       text_(display, "#1d1d1f"),
       greyed_(display, "#a0a0a5"),
       background_(display, "#f4f4f6"),
       highlight_(display, "#2f6fdb"),
       highlightedText_(display, "#ffffff") {
-  for (const MenuItemObject* item : menu_.items) {
-    height_ += rowHeight(*item);
-    width_ = std::max(width_, fonts_.width(item->title) + fonts_.width(shortcutLabel(*item)) + 4 * kPadding);
-  }
-  height_ = std::max(height_, 1);
-  int x = std::max(0, right - width_);
-
-  XSetWindowAttributes attributes{};
-  attributes.override_redirect = True;
-  attributes.event_mask = ExposureMask | ButtonPressMask | ButtonReleaseMask | PointerMotionMask |
-                          LeaveWindowMask | KeyPressMask;
-  int screen = DefaultScreen(display_);
-  window_ = XCreateWindow(display_, DefaultRootWindow(display_), x, top, width_, height_, 0, CopyFromParent,
-                          InputOutput, CopyFromParent, CWOverrideRedirect | CWEventMask, &attributes);
-  XStoreName(display_, window_, "Tolvane menu");
-  XClassHint hint{const_cast<char*>("Tolvane"), const_cast<char*>("TolvaneMenu")};
-  XSetClassHint(display_, window_, &hint);
-  canvas_ = XftDrawCreate(display_, window_, DefaultVisual(display_, screen), DefaultColormap(display_, screen));
-  x11::watchWindow(window_, [this](XEvent& event) { handle(event); });
-  XMapRaised(display_, window_);
+  XMapRaised(display_, window_.id());
   // Clicks anywhere and Escape come here while the menu is open; clicks on
   // our own windows (the status item) still go to them.
-  XGrabPointer(display_, window_, True, ButtonPressMask | ButtonReleaseMask | PointerMotionMask, GrabModeAsync,
-               GrabModeAsync, None, None, openedAt);
-  XGrabKeyboard(display_, window_, True, GrabModeAsync, GrabModeAsync, openedAt);
+  XGrabPointer(display_, window_.id(), True, ButtonPressMask | ButtonReleaseMask | PointerMotionMask,
+               GrabModeAsync, GrabModeAsync, None, None, openedAt);
+  XGrabKeyboard(display_, window_.id(), True, GrabModeAsync, GrabModeAsync, openedAt);
   XFlush(display_);
 }
 
 MenuWindow::~MenuWindow() {
-  x11::forgetWindow(window_);
   XUngrabPointer(display_, CurrentTime);
   XUngrabKeyboard(display_, CurrentTime);
-  XftDrawDestroy(canvas_);
-  XDestroyWindow(display_, window_);
-  XFlush(display_);
 }
 
 int MenuWindow::itemAt(int x, int y) const {
-  if (x < 0 || x >= width_ || y < 0) return -1;
+  if (x < 0 || x >= size_.width || y < 0) return -1;
   int top = 0;
   for (std::size_t i = 0; i < menu_.items.size(); ++i) {
     top += rowHeight(*menu_.items[i]);
@@ -140,20 +132,22 @@ void MenuWindow::handle(XEvent& event) {
 }
 
 void MenuWindow::draw() {
-  XftDrawRect(canvas_, &background_.xft(), 0, 0, width_, height_);
+  XftDrawRect(window_.canvas(), &background_.xft(), 0, 0, size_.width, size_.height);
   int top = 0;
   for (std::size_t i = 0; i < menu_.items.size(); ++i) {
     const MenuItemObject& item = *menu_.items[i];
     if (item.separator) {
-      XftDrawRect(canvas_, &greyed_.xft(), kPadding / 2, top + kSeparatorHeight / 2, width_ - kPadding, 1);
+      XftDrawRect(window_.canvas(), &greyed_.xft(), kPadding / 2, top + kSeparatorHeight / 2,
+                  size_.width - kPadding, 1);
     } else {
       bool lit = static_cast<int>(i) == highlighted_;
-      if (lit) XftDrawRect(canvas_, &highlight_.xft(), 0, top, width_, kItemHeight);
+      if (lit) XftDrawRect(window_.canvas(), &highlight_.xft(), 0, top, size_.width, kItemHeight);
       const Colour& colour = lit ? highlightedText_ : isEnabled(menu_, item) ? text_ : greyed_;
       int baseline = top + (kItemHeight - fonts_.height()) / 2 + fonts_.ascent();
-      fonts_.draw(canvas_, colour.xft(), kPadding, baseline, item.title);
+      fonts_.draw(window_.canvas(), colour.xft(), kPadding, baseline, item.title);
       std::string shortcut = shortcutLabel(item);
-      fonts_.draw(canvas_, colour.xft(), width_ - kPadding - fonts_.width(shortcut), baseline, shortcut);
+      int shortcutX = size_.width - kPadding - fonts_.width(shortcut);
+      fonts_.draw(window_.canvas(), colour.xft(), shortcutX, baseline, shortcut);
     }
     top += rowHeight(item);
   }

@@ -10,6 +10,7 @@
 
 #include "font_set.h"
 #include "menu_model.h"
+#include "overlay_window.h"
 
 namespace tolvane::standin::appkit {
 
@@ -31,6 +32,11 @@ class MenuWindow {
   MenuWindow& operator=(const MenuWindow&) = delete;
 
  private:
+  struct Size {
+    int width, height;
+  };
+  static Size measure(const FontSet& fonts, const MenuObject& menu);
+
   void handle(XEvent& event);
   void draw();
   // The index of the item at y, or -1.
@@ -40,10 +46,8 @@ class MenuWindow {
   const FontSet& fonts_;
   MenuObject& menu_;
   Done done_;
-  Window window_;
-  XftDraw* canvas_;
-  int width_ = kMinimumMenuWidth;
-  int height_ = 0;
+  Size size_;
+  OverlayWindow window_;
   int highlighted_ = -1;
   Colour text_, greyed_, background_, highlight_, highlightedText_;
 };

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 
-#include "x11/event_loop.h"
 
 namespace tolvane::standin::appkit {
 namespace {
@@ -19,28 +18,12 @@ StatusWindow::StatusWindow(Display* display, double length)
       length_(length),
       fonts_(display),
       text_(display, "#ffffff"),
-      background_(display, "#2b2b2e") {
-  XSetWindowAttributes attributes{};
-  attributes.override_redirect = True;
-  attributes.event_mask = ExposureMask | ButtonPressMask | VisibilityChangeMask;
-  int screen = DefaultScreen(display_);
-  window_ = XCreateWindow(display_, DefaultRootWindow(display_), 0, 0, 1, kStatusHeight, 0, CopyFromParent,
-                          InputOutput, CopyFromParent, CWOverrideRedirect | CWEventMask, &attributes);
-  XStoreName(display_, window_, "Tolvane status item");
-  XClassHint hint{const_cast<char*>("Tolvane"), const_cast<char*>("TolvaneStatus")};
-  XSetClassHint(display_, window_, &hint);
-  canvas_ = XftDrawCreate(display_, window_, DefaultVisual(display_, screen), DefaultColormap(display_, screen));
-  x11::watchWindow(window_, [this](XEvent& event) { handle(event); });
+      background_(display, "#2b2b2e"),
+      window_(display, {"Tolvane status item", "TolvaneStatus"},
+              ExposureMask | ButtonPressMask | VisibilityChangeMask, {0, 0, 1, kStatusHeight},
+              [this](XEvent& event) { handle(event); }) {
   place();
-  XMapRaised(display_, window_);
-  XFlush(display_);
-}
-
-StatusWindow::~StatusWindow() {
-  popup_.reset();
-  x11::forgetWindow(window_);
-  XftDrawDestroy(canvas_);
-  XDestroyWindow(display_, window_);
+  XMapRaised(display_, window_.id());
   XFlush(display_);
 }
 
@@ -54,14 +37,14 @@ void StatusWindow::place() {
   width_ = length_ > 0 ? static_cast<int>(length_)
                        : std::max(kStatusHeight, fonts_.width(title_) + 2 * kTitlePadding);
   int screenWidth = DisplayWidth(display_, DefaultScreen(display_));
-  XMoveResizeWindow(display_, window_, screenWidth - width_, 0, width_, kStatusHeight);
+  XMoveResizeWindow(display_, window_.id(), screenWidth - width_, 0, width_, kStatusHeight);
 }
 
 void StatusWindow::draw() {
-  XftDrawRect(canvas_, &background_.xft(), 0, 0, width_, kStatusHeight);
+  XftDrawRect(window_.canvas(), &background_.xft(), 0, 0, width_, kStatusHeight);
   int x = (width_ - fonts_.width(title_)) / 2;
   int baseline = (kStatusHeight - fonts_.height()) / 2 + fonts_.ascent();
-  fonts_.draw(canvas_, text_.xft(), x, baseline, title_);
+  fonts_.draw(window_.canvas(), text_.xft(), x, baseline, title_);
   XFlush(display_);
 }
 
@@ -69,14 +52,15 @@ void StatusWindow::handle(XEvent& event) {
   if (event.type == Expose && event.xexpose.count == 0) {
     draw();
   } else if (event.type == VisibilityNotify && event.xvisibility.state != VisibilityUnobscured) {
-    XRaiseWindow(display_, window_);  // always on top
+    XRaiseWindow(display_, window_.id());  // always on top
   } else if (event.type == ButtonPress && event.xbutton.button == Button1) {
     if (popup_) {
       closeMenu(nullptr);
     } else if (menu_) {
       int screenWidth = DisplayWidth(display_, DefaultScreen(display_));
+      auto done = [this](MenuItemObject* picked) { closeMenu(picked); };
       popup_ = std::make_unique<MenuWindow>(display_, fonts_, *menu_, screenWidth, kStatusHeight,
-                                            event.xbutton.time, [this](MenuItemObject* picked) { closeMenu(picked); });
+                                            event.xbutton.time, done);
     }
   }
 }

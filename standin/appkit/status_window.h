@@ -12,6 +12,7 @@
 #include "font_set.h"
 #include "menu_model.h"
 #include "menu_window.h"
+#include "overlay_window.h"
 
 namespace tolvane::standin::appkit {
 
@@ -19,7 +20,6 @@ class StatusWindow {
  public:
   // `length` is the item's fixed width; negative: as wide as the title.
   StatusWindow(Display* display, double length);
-  ~StatusWindow();
   StatusWindow(const StatusWindow&) = delete;
   StatusWindow& operator=(const StatusWindow&) = delete;
 
@@ -36,9 +36,8 @@ class StatusWindow {
   double length_;
   FontSet fonts_;
   Colour text_, background_;
-  Window window_;
-  XftDraw* canvas_;
   int width_ = 0;
+  OverlayWindow window_;
   std::string title_;
   MenuObject* menu_ = nullptr;
   std::unique_ptr<MenuWindow> popup_;

@@ -56,7 +56,8 @@ TEST(Pasteboard, EmptyTextIsTextAndClearedContentsAreNone) {
   EXPECT_GT(rt.send<long>(general, "clearContents"), before);
   EXPECT_EQ(board.text(), std::nullopt);
 
-  EXPECT_FALSE((rt.send<bool, Id, Id>(general, "setString:forType:", rt.nsString("x"), rt.nsString("public.html"))));
+  EXPECT_FALSE(
+      (rt.send<bool, Id, Id>(general, "setString:forType:", rt.nsString("x"), rt.nsString("public.html"))));
   EXPECT_EQ(rt.send<Id>(general, "stringForType:", rt.nsString("public.html")), nullptr);
 }
 

@@ -34,7 +34,8 @@ Geometry geometryOf(const std::string& window) {
   for (std::size_t start = 0, end; (end = text.find('\n', start)) != std::string::npos; start = end + 1) {
     std::string line = text.substr(start, end - start);
     auto eq = line.find('=');
-    if (eq != std::string::npos && line.substr(0, eq) != "WINDOW") values[line.substr(0, eq)] = std::stoi(line.substr(eq + 1));
+    if (eq != std::string::npos && line.substr(0, eq) != "WINDOW")
+      values[line.substr(0, eq)] = std::stoi(line.substr(eq + 1));
   }
   return {values["X"], values["Y"], values["WIDTH"], values["HEIGHT"]};
 }
