@@ -4,24 +4,20 @@
 #include <stdlib.h>
 
 #include <filesystem>
-#include <fstream>
 #include <future>
 
 #include "frameworks.h"
-#include "process.h"
+#include "support/temp_dir.h"
 
 namespace tolvane::test {
 namespace {
 
 TEST(Accessibility, TrustFollowsThePermissionStoreAtEachCall) {
   Frameworks& fw = frameworks();
-  std::string home = makeTempDir();
-  setenv("HOME", home.c_str(), 1);
-  std::filesystem::path store = home + "/Library/Application Support/TolvaneStandin/accessibility";
-  auto write = [&](const char* value) {
-    std::filesystem::create_directories(store.parent_path());
-    std::ofstream(store) << value;
-  };
+  TempDir home;
+  setenv("HOME", home.path().c_str(), 1);
+  std::filesystem::path store = home / "Library/Application Support/TolvaneStandin/accessibility";
+  auto write = [&](const char* value) { writeFile(store, value); };
 
   EXPECT_TRUE(fw.AXIsProcessTrusted()) << "no store: trusted, the server has XTEST";
   write("0\n");

@@ -4,6 +4,7 @@
 
 #include "pasteboard_client.h"
 #include "process.h"
+#include "support/temp_dir.h"
 
 namespace tolvane::test {
 namespace {
@@ -48,8 +49,8 @@ TEST(KeyEvents, FlagsStateFollowsTheHeldModifiers) {
 TEST(KeyEvents, CommandCopiesAndPastesInAGtkFieldDespiteAHeldModifier) {
   Frameworks& fw = frameworks();
   Pasteboard board;
-  std::string dir = makeTempDir();
-  Process zenity({"zenity", "--entry", "--text", "t", "--entry-text", "hello world"}, dir + "/out");
+  TempDir dir;
+  Process zenity({"zenity", "--entry", "--text", "t", "--entry-text", "hello world"}, (dir / "out").string());
   std::string window = output({"xdotool", "search", "--sync", "--onlyvisible", "--class", "zenity"}, 30s);
   window = window.substr(0, window.find('\n'));
   ASSERT_FALSE(window.empty());
@@ -72,7 +73,7 @@ TEST(KeyEvents, CommandCopiesAndPastesInAGtkFieldDespiteAHeldModifier) {
   fw.pressCommand(9);
   xdotool({"key", "Return"});
   ASSERT_EQ(zenity.wait(30s), 0);
-  EXPECT_EQ(readFile(dir + "/out"), "สวัสดี pasted\n");
+  EXPECT_EQ(readFile(dir / "out"), "สวัสดี pasted\n");
 }
 
 }  // namespace

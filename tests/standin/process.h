@@ -38,9 +38,4 @@ std::string output(const std::vector<std::string>& argv, std::chrono::millisecon
 // Polls `condition` every 20 ms until it holds or `limit` passes.
 bool eventually(const std::function<bool()>& condition, std::chrono::milliseconds limit = 20s);
 
-std::string readFile(const std::string& path);
-
-// A fresh directory under the temporary directory.
-std::string makeTempDir();
-
 }  // namespace tolvane::test
