@@ -28,6 +28,15 @@ std::vector<std::string> splitZeros(const std::string& s) {
   return parts;
 }
 
+// A file of /proc: empty when its process ends while it is read.
+std::string readProcFile(const fs::path& path) {
+  try {
+    return test::readFile(path);
+  } catch (const std::exception&) {
+    return {};
+  }
+}
+
 std::vector<std::string> lines(const std::string& s) {
   std::vector<std::string> out;
   std::istringstream in(s);
@@ -174,9 +183,9 @@ std::vector<std::string> Desktop::dialogTexts() const {
   const std::string ourHome = "HOME=" + home_.string();
   std::error_code ignored;
   for (const auto& entry : fs::directory_iterator("/proc", ignored)) {
-    const auto argv = splitZeros(test::readFile(entry.path() / "cmdline"));
+    const auto argv = splitZeros(readProcFile(entry.path() / "cmdline"));
     if (argv.empty() || fs::path(argv[0]).filename() != "zenity") continue;
-    const auto env = splitZeros(test::readFile(entry.path() / "environ"));
+    const auto env = splitZeros(readProcFile(entry.path() / "environ"));
     if (std::find(env.begin(), env.end(), ourHome) == env.end()) continue;
     std::string all;
     for (const auto& a : argv) all += a + "\n";
