@@ -141,6 +141,11 @@ std::vector<std::string> Desktop::logMessages() const {
   return messages;
 }
 
+std::size_t Desktop::logCount(const std::string& message) const {
+  const auto messages = logMessages();
+  return static_cast<std::size_t>(std::count(messages.begin(), messages.end(), message));
+}
+
 bool Desktop::waitForLog(const std::string& part, std::chrono::milliseconds limit) const {
   return eventually([&] { return log().find(part) != std::string::npos; }, limit);
 }

@@ -57,6 +57,8 @@ class Desktop {
   std::string pidInFile() const { return test::readFile(pidPath()); }
   std::string log() const;
   std::vector<std::string> logMessages() const;  // time prefixes removed
+  // How many lines hold exactly `message`.
+  std::size_t logCount(const std::string& message) const;
   bool waitForLog(const std::string& part, std::chrono::milliseconds limit = kPatience) const;
 
   // "0" makes the stand-in platform treat the process as untrusted.

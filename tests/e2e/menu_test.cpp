@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
-#include <algorithm>
 
 #include "desktop.h"
 
@@ -24,6 +23,15 @@ class MenuCommand : public ::testing::Test {
     desk.clickAt(m.x + m.width / 2, m.y + rowTop + 12);
   }
 
+  // Starts the program and picks the row; the program must end with status 0.
+  pid_t pickEndsTheProgram(int rowTop) {
+    pid_t pid = desk.startTolvane();
+    pick(rowTop);
+    auto status = desk.waitExit(pid);
+    EXPECT_TRUE(status && WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << desk.log();
+    return pid;
+  }
+
   static constexpr int kRestartRow = 24 + 8 + 5 * 24 + 8 + 24;
   static constexpr int kQuitRow = kRestartRow + 24 + 24 + 8;
 
@@ -31,21 +39,13 @@ class MenuCommand : public ::testing::Test {
 };
 
 TEST_F(MenuCommand, QuitEndsWithStatusZeroAndRemovesThePidFile) {
-  pid_t pid = desk.startTolvane();
-  pick(kQuitRow);
-  auto status = desk.waitExit(pid);
-  ASSERT_TRUE(status.has_value()) << desk.log();
-  EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0);
+  pickEndsTheProgram(kQuitRow);
   EXPECT_FALSE(std::filesystem::exists(desk.pidPath()));
   EXPECT_EQ(desk.logMessages().back(), "quit from menu");
 }
 
 TEST_F(MenuCommand, RestartStartsANewInstanceThroughTheOpener) {
-  pid_t pid = desk.startTolvane();
-  pick(kRestartRow);
-  auto status = desk.waitExit(pid);
-  ASSERT_TRUE(status.has_value()) << desk.log();
-  EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0);
+  const pid_t pid = pickEndsTheProgram(kRestartRow);
   EXPECT_NE(desk.log().find(" relaunch\n"), std::string::npos);
 
   // The new instance writes its own pid and gets as far as the run loop.
@@ -55,10 +55,7 @@ TEST_F(MenuCommand, RestartStartsANewInstanceThroughTheOpener) {
     return !newPid.empty() && newPid != std::to_string(pid);
   })) << desk.log();
   desk.adopt(std::stoi(newPid));
-  ASSERT_TRUE(eventually([&] {
-    auto messages = desk.logMessages();
-    return std::count(messages.begin(), messages.end(), "running") == 2;
-  })) << desk.log();
+  ASSERT_TRUE(eventually([&] { return desk.logCount("running") == 2; })) << desk.log();
   EXPECT_NE(desk.log().find("start pid=" + newPid + " "), std::string::npos);
 }
 

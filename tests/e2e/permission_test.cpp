@@ -25,10 +25,7 @@ TEST(Permission, UntrustedAsksOnceAndNoticesTheGrant) {
   ASSERT_TRUE(desk.waitForLog("swap: not trusted")) << desk.log();
   ASSERT_TRUE(eventually([&] { return permissionDialogs() == 1; }));
   desk.pressShortcut(field.window, "ctrl+shift+t");
-  ASSERT_TRUE(eventually([&] {
-    auto messages = desk.logMessages();
-    return std::count(messages.begin(), messages.end(), "swap: not trusted") == 2;
-  })) << desk.log();
+  ASSERT_TRUE(eventually([&] { return desk.logCount("swap: not trusted") == 2; })) << desk.log();
   EXPECT_EQ(permissionDialogs(), 1);
 
   desk.setTrusted(true);
