@@ -1,5 +1,7 @@
 #include "shell/permission.h"
 
+#include <unistd.h>
+
 #include <atomic>
 #include <chrono>
 #include <filesystem>
@@ -11,13 +13,8 @@
 #include "shell/instance.h"
 #include "shell/log.h"
 #include "shell/platform_path.h"
+#include "shell/proc_info.h"
 #include "shell/process.h"
-
-#ifdef __APPLE__
-#include <mach-o/dyld.h>
-#else
-#include <unistd.h>
-#endif
 
 namespace tolvane {
 
@@ -43,18 +40,6 @@ void permissionDialog() {
   } else if (answer == T("รีสตาร์ต Tolvane")) {
     relaunch();
   }
-}
-
-std::string executablePath() {
-#ifdef __APPLE__
-  char buffer[4096];
-  std::uint32_t size = sizeof buffer;
-  if (_NSGetExecutablePath(buffer, &size) != 0) return {};
-  return buffer;
-#else
-  std::error_code ignored;
-  return std::filesystem::read_symlink("/proc/self/exe", ignored).string();
-#endif
 }
 
 }  // namespace
@@ -93,7 +78,7 @@ void relaunch() {
 }
 
 std::string bundlePath() {
-  std::filesystem::path exe = std::filesystem::path(executablePath());
+  std::filesystem::path exe = std::filesystem::path(executablePath(getpid()));
   if (exe.is_relative()) exe = std::filesystem::current_path() / exe;
   exe = exe.lexically_normal();
   std::filesystem::path bundle = exe.parent_path().parent_path().parent_path();
