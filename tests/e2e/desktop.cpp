@@ -132,6 +132,20 @@ pid_t Desktop::startTolvane() {
   return pid;
 }
 
+pid_t Desktop::waitForRelaunchedInstance(pid_t previous) {
+  std::string pid;
+  if (!eventually([&] {
+        pid = pidInFile();
+        return !pid.empty() && pid != std::to_string(previous);
+      })) {
+    return -1;
+  }
+  // Not this test's child: the opener started it in a session of its own.
+  adopted_.push_back(std::stoi(pid));
+  if (!eventually([&] { return logCount("running") == 2; })) return -1;
+  return log().find("start pid=" + pid + " ") != std::string::npos ? std::stoi(pid) : -1;
+}
+
 std::string Desktop::log() const { return test::readFile(logPath()); }
 
 std::vector<std::string> Desktop::logMessages() const {

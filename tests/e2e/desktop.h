@@ -44,8 +44,9 @@ class Desktop {
   // it is still running at the deadline.
   std::optional<int> waitExit(pid_t pid, std::chrono::milliseconds limit = kPatience);
 
-  // Also ends a process this test did not start itself (a relaunched instance).
-  void adopt(pid_t pid) { adopted_.push_back(pid); }
+  // The instance that replaced `previous` by a restart, once it has written
+  // its pid and reached the run loop; ended with the test. -1 when none did.
+  pid_t waitForRelaunchedInstance(pid_t previous);
 
   // Tolvane, started and past its start-up: "running" logged and the
   // start-up dialog dismissed, so it cannot take the keyboard focus later.

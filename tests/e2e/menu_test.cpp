@@ -48,15 +48,7 @@ TEST_F(MenuCommand, RestartStartsANewInstanceThroughTheOpener) {
   const pid_t pid = pickEndsTheProgram(kRestartRow);
   EXPECT_NE(desk.log().find(" relaunch\n"), std::string::npos);
 
-  // The new instance writes its own pid and gets as far as the run loop.
-  std::string newPid;
-  ASSERT_TRUE(eventually([&] {
-    newPid = desk.pidInFile();
-    return !newPid.empty() && newPid != std::to_string(pid);
-  })) << desk.log();
-  desk.adopt(std::stoi(newPid));
-  ASSERT_TRUE(eventually([&] { return desk.logCount("running") == 2; })) << desk.log();
-  EXPECT_NE(desk.log().find("start pid=" + newPid + " "), std::string::npos);
+  EXPECT_GT(desk.waitForRelaunchedInstance(pid), 0) << desk.log();
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The Accessibility permission flow of an untrusted start.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
 #include <algorithm>
 
@@ -33,6 +34,24 @@ TEST(Permission, UntrustedAsksOnceAndNoticesTheGrant) {
   ASSERT_TRUE(eventually([&] { return !desk.notifications().empty(); }));
   EXPECT_NE(desk.notifications().front().find("Tolvane has permission and is ready"), std::string::npos);
   EXPECT_EQ(desk.fieldText(field), "l;ylfu");
+}
+
+TEST(Permission, RestartInThePermissionDialogStartsANewInstance) {
+  Desktop desk;
+  desk.setTrusted(false);
+  const pid_t pid = desk.startTolvane();
+  auto field = desk.openField("l;ylfu");
+  desk.pressShortcut(field.window, "ctrl+shift+t");
+
+  // "Restart Tolvane" is the default button.
+  const std::string dialog = test::waitForWindow("Tolvane");
+  ASSERT_FALSE(dialog.empty());
+  test::pressKeys(dialog, "Return");
+  auto status = desk.waitExit(pid);
+  ASSERT_TRUE(status && WIFEXITED(*status)) << desk.log();
+  EXPECT_EQ(WEXITSTATUS(*status), 0);
+  EXPECT_NE(desk.log().find(" relaunch\n"), std::string::npos);
+  EXPECT_GT(desk.waitForRelaunchedInstance(pid), 0) << desk.log();
 }
 
 }  // namespace
