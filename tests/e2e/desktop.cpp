@@ -234,13 +234,14 @@ std::string Desktop::fieldText(const field& f) {
   return text;
 }
 
-void Desktop::setClipboard(const std::string& text) {
+pid_t Desktop::setClipboard(const std::string& text) {
   const fs::path source = dir_ / "clip-in";
   test::writeFile(source, text);
   // -quiet keeps xclip in the foreground, serving until another client owns
   // the clipboard, so it stays this test's own child.
-  spawn({"xclip", "-quiet", "-selection", "clipboard", "-i", source.string()});
+  const pid_t holder = spawn({"xclip", "-quiet", "-selection", "clipboard", "-i", source.string()});
   eventually([&] { return clipboard() == text; });
+  return holder;
 }
 
 std::optional<std::string> Desktop::clipboard() {

@@ -93,8 +93,9 @@ class Desktop {
   // Confirms the field and returns the text it held.
   std::string fieldText(const field& f);
 
-  // The CLIPBOARD owned by a real client holding `text`.
-  void setClipboard(const std::string& text);
+  // The CLIPBOARD owned by a real client holding `text`; that client ends
+  // when another one takes the clipboard. Its pid.
+  pid_t setClipboard(const std::string& text);
   std::optional<std::string> clipboard();
 
  private:

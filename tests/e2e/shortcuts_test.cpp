@@ -56,6 +56,21 @@ TEST(Shortcut, TranslateWithoutNetworkLeavesFieldAndClipboardAndNotifies) {
   EXPECT_EQ(desk.fieldText(field), "สวัสดี");
 }
 
+TEST(Shortcut, ResultWithNothingToPastePutsTheClipboardBackQuietly) {
+  Desktop desk;
+  desk.startTolvane();
+  const pid_t holder = desk.setClipboard("held before");
+  auto field = desk.openField("😀😀");  // no Morse code: the result is empty
+
+  desk.pressShortcut(field.window, "ctrl+alt+m");
+  // The copy takes the clipboard from its holder; the program then puts the text back.
+  ASSERT_TRUE(desk.waitExit(holder).has_value()) << desk.log();
+  ASSERT_TRUE(eventually([&] { return desk.clipboard() == "held before"; }));
+  EXPECT_EQ(desk.log().find("morse: "), std::string::npos) << desk.log();
+  EXPECT_TRUE(desk.notifications().empty());
+  EXPECT_EQ(desk.fieldText(field), "😀😀");
+}
+
 TEST(Shortcut, NothingSelectedLeavesTheClipboardAlone) {
   Desktop desk;
   desk.startTolvane();
