@@ -184,14 +184,6 @@ Desktop::geometry Desktop::windowGeometry(const std::string& window) {
   return g;
 }
 
-void Desktop::pressShortcut(const std::string& window, const std::string& chord) {
-  const auto plus = chord.rfind('+');
-  const std::string modifiers = chord.substr(0, plus), key = chord.substr(plus + 1);
-  run({"xdotool", "windowfocus", "--sync", window});
-  run({"xdotool", "keydown", modifiers, "keydown", key, "sleep", "0.08", "keyup", key, "sleep", "0.12", "keyup",
-       modifiers});
-}
-
 void Desktop::clickAt(int x, int y) {
   run({"xdotool", "mousemove", "--sync", std::to_string(x), std::to_string(y)});
   run({"xdotool", "click", "1"});

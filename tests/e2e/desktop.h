@@ -71,11 +71,6 @@ class Desktop {
   geometry windowGeometry(const std::string& window);
   void clickAt(int x, int y);
 
-  // Presses a shortcut such as "ctrl+alt+m" the way a hand does: the key is
-  // let go a moment before the modifiers. (A grab-activating press followed
-  // at once by synthetic keys can reach a GTK window before it has taken the
-  // keyboard focus back.)
-  void pressShortcut(const std::string& window, const std::string& chord);
 
   // The message texts of the dialogs the program's script runner is showing.
   std::vector<std::string> dialogTexts() const;

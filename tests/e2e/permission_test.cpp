@@ -22,10 +22,10 @@ TEST(Permission, UntrustedAsksOnceAndNoticesTheGrant) {
     return std::count_if(texts.begin(), texts.end(),
                          [](const std::string& t) { return t.find("needs your permission") != std::string::npos; });
   };
-  desk.pressShortcut(field.window, "ctrl+shift+t");
+  test::pressKeys(field.window, "ctrl+shift+t");
   ASSERT_TRUE(desk.waitForLog("swap: not trusted")) << desk.log();
   ASSERT_TRUE(eventually([&] { return permissionDialogs() == 1; }));
-  desk.pressShortcut(field.window, "ctrl+shift+t");
+  test::pressKeys(field.window, "ctrl+shift+t");
   ASSERT_TRUE(eventually([&] { return desk.logCount("swap: not trusted") == 2; })) << desk.log();
   EXPECT_EQ(permissionDialogs(), 1);
 
@@ -41,7 +41,7 @@ TEST(Permission, RestartInThePermissionDialogStartsANewInstance) {
   desk.setTrusted(false);
   const pid_t pid = desk.startTolvane();
   auto field = desk.openField("l;ylfu");
-  desk.pressShortcut(field.window, "ctrl+shift+t");
+  test::pressKeys(field.window, "ctrl+shift+t");
 
   // "Restart Tolvane" is the default button.
   const std::string dialog = test::waitForWindow("Tolvane");

@@ -28,7 +28,7 @@ TEST_P(OfflineMode, ReplacesTheSelectionAndPutsTheClipboardBack) {
   desk.setClipboard("held before");
   auto field = desk.openField(c.text);
 
-  desk.pressShortcut(field.window, c.keys);
+  test::pressKeys(field.window, c.keys);
   ASSERT_TRUE(desk.waitForLog(c.logged)) << desk.log();
   ASSERT_TRUE(eventually([&] { return desk.clipboard() == "held before"; })) << desk.clipboard().value_or("(none)");
   EXPECT_EQ(desk.fieldText(field), c.want);
@@ -48,7 +48,7 @@ TEST(Shortcut, TranslateWithoutNetworkLeavesFieldAndClipboardAndNotifies) {
   desk.setClipboard("held before");
   auto field = desk.openField("สวัสดี");
 
-  desk.pressShortcut(field.window, "ctrl+alt+l");
+  test::pressKeys(field.window, "ctrl+alt+l");
   ASSERT_TRUE(eventually([&] { return !desk.notifications().empty(); })) << desk.log();
   EXPECT_NE(desk.notifications().front().find("No internet connection"), std::string::npos);
   EXPECT_EQ(desk.clipboard(), "held before");
@@ -62,7 +62,7 @@ TEST(Shortcut, ResultWithNothingToPastePutsTheClipboardBackQuietly) {
   const pid_t holder = desk.setClipboard("held before");
   auto field = desk.openField("😀😀");  // no Morse code: the result is empty
 
-  desk.pressShortcut(field.window, "ctrl+alt+m");
+  test::pressKeys(field.window, "ctrl+alt+m");
   // The copy takes the clipboard from its holder; the program then puts the text back.
   ASSERT_TRUE(desk.waitExit(holder).has_value()) << desk.log();
   ASSERT_TRUE(eventually([&] { return desk.clipboard() == "held before"; }));
@@ -78,7 +78,7 @@ TEST(Shortcut, NothingSelectedLeavesTheClipboardAlone) {
   auto field = desk.openField("l;ylfu");
   test::pressKeys(field.window, "End");
 
-  desk.pressShortcut(field.window, "ctrl+shift+t");
+  test::pressKeys(field.window, "ctrl+shift+t");
   ASSERT_TRUE(desk.waitForLog("swap: clipboard did not change (nothing selected?)")) << desk.log();
   EXPECT_EQ(desk.clipboard(), "held before");
   EXPECT_EQ(desk.fieldText(field), "l;ylfu");
@@ -90,7 +90,7 @@ TEST(Shortcut, ClipboardWithoutTextBeforeKeepsTheResult) {
   ASSERT_FALSE(desk.clipboard().has_value());
   auto field = desk.openField("l;ylfu");
 
-  desk.pressShortcut(field.window, "ctrl+shift+t");
+  test::pressKeys(field.window, "ctrl+shift+t");
   ASSERT_TRUE(desk.waitForLog("swap: 6 chars -> 6 chars")) << desk.log();
   EXPECT_EQ(desk.fieldText(field), "สวัสดี");
   EXPECT_EQ(desk.clipboard(), "สวัสดี");
@@ -129,7 +129,7 @@ TEST(Shortcut, ShortcutHeldByAnotherProgramIsListedAndTheOthersWork) {
       << desk.startupDialog();
 
   auto field = desk.openField("SOS");
-  desk.pressShortcut(field.window, "ctrl+alt+m");
+  test::pressKeys(field.window, "ctrl+alt+m");
   ASSERT_TRUE(desk.waitForLog("morse: 3 chars -> 11 chars")) << desk.log();
   EXPECT_EQ(desk.fieldText(field), "... --- ...");
 }
