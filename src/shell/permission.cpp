@@ -46,14 +46,20 @@ void permissionDialog() {
 
 void askPermission() {
   if (asking.exchange(true)) return;
-  std::thread([] {
-    try {
-      permissionDialog();
-    } catch (...) {
-      // Nothing to show: the next refused shortcut asks again.
-    }
+  try {
+    std::thread([] {
+      try {
+        permissionDialog();
+      } catch (...) {
+        // Nothing to show: the next refused shortcut asks again.
+      }
+      asking.store(false);
+    }).detach();
+  } catch (...) {
+    // No task was started, so none will lower the flag.
     asking.store(false);
-  }).detach();
+    throw;
+  }
 }
 
 void watchPermission() {
