@@ -4,11 +4,12 @@
 # right of the screen).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-if [ -z "${DISPLAY:-}" ]; then
-  echo "run.sh: no X display (DISPLAY is not set). Tolvane is a desktop program:" >&2
-  echo "start it from a terminal of an X session, or under Xvfb with DISPLAY set." >&2
-  exit 1
-fi
 scripts/install.sh
 scripts/build.sh
+if [ -z "${DISPLAY:-}" ]; then
+  echo "run.sh: built, but there is no X display (DISPLAY is not set). Tolvane is a" >&2
+  echo "desktop program: start it from a terminal of an X session, or under Xvfb with" >&2
+  echo "DISPLAY set." >&2
+  exit 1
+fi
 exec "${TOLVANE_BUILD_DIR:-build}/Tolvane.app/Contents/MacOS/Tolvane"
