@@ -2,6 +2,8 @@
 // modifier state read back from the server.
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "pasteboard_client.h"
 #include "process.h"
 #include "support/temp_dir.h"
@@ -71,6 +73,9 @@ TEST(KeyEvents, CommandCopiesAndPastesInAGtkFieldDespiteAHeldModifier) {
 
   board.set("สวัสดี pasted");
   fw.pressCommand(9);
+  // The field fetches the pasted text asynchronously; like the program after
+  // its own paste, give it time before the next key.
+  std::this_thread::sleep_for(400ms);
   xdotool({"key", "Return"});
   ASSERT_EQ(zenity.wait(30s), 0);
   EXPECT_EQ(readFile(dir / "out"), "สวัสดี pasted\n");
