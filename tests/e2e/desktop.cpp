@@ -127,7 +127,9 @@ pid_t Desktop::startTolvane() {
   const std::string dialog = test::waitForWindow("Tolvane · Quenmora", kPatience);
   if (dialog.empty()) throw std::runtime_error("no start-up dialog");
   for (const auto& text : dialogTexts()) startupDialog_ += text;
-  test::pressKeys(dialog, "Return");
+  if (!test::answerWindow(dialog, "Tolvane · Quenmora", "Return")) {
+    throw std::runtime_error("the start-up dialog did not close");
+  }
   eventually([&] { return dialogTexts().empty(); });
   return pid;
 }

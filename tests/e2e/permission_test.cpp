@@ -46,7 +46,7 @@ TEST(Permission, RestartInThePermissionDialogStartsANewInstance) {
   // "Restart Tolvane" is the default button.
   const std::string dialog = test::waitForWindow("Tolvane");
   ASSERT_FALSE(dialog.empty());
-  test::pressKeys(dialog, "Return");
+  ASSERT_TRUE(test::answerWindow(dialog, "Tolvane", "Return"));
   auto status = desk.waitExit(pid);
   ASSERT_TRUE(status && WIFEXITED(*status)) << desk.log();
   EXPECT_EQ(WEXITSTATUS(*status), 0);

@@ -47,7 +47,7 @@ class SecondStart : public ::testing::Test {
     auto texts = desk.dialogTexts();
     ASSERT_EQ(texts.size(), 1u);
     EXPECT_NE(texts[0].find("Tolvane is already running."), std::string::npos) << texts[0];
-    test::pressKeys(dialog, key);
+    ASSERT_TRUE(test::answerWindow(dialog, "Tolvane", key));
     auto status = desk.waitExit(second);
     ASSERT_TRUE(status && WIFEXITED(*status)) << "second instance did not end";
     EXPECT_EQ(WEXITSTATUS(*status), 0);

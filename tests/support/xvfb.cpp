@@ -109,4 +109,12 @@ void pressKeys(const std::string& window, const std::string& keys) {
   runForOutput("/usr/bin/xdotool", args);
 }
 
+bool answerWindow(const std::string& window, const std::string& title, const std::string& keys) {
+  for (int attempt = 0; attempt < 10; ++attempt) {
+    pressKeys(window, keys);
+    if (waitForNoWindow(title, std::chrono::seconds(3))) return true;
+  }
+  return false;
+}
+
 }  // namespace tolvane::test

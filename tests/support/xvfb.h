@@ -39,4 +39,8 @@ bool waitForNoWindow(const std::string& title,
 // Focuses the window and types the key names given (xdotool syntax).
 void pressKeys(const std::string& window, const std::string& keys);
 
+// Types `keys` into the window titled `title` until it closes: a window that
+// has only just been mapped may not take keys yet. False if it stays open.
+bool answerWindow(const std::string& window, const std::string& title, const std::string& keys);
+
 }  // namespace tolvane::test
