@@ -26,7 +26,8 @@ int cancelled() {
 std::vector<std::string> zenityArguments(const Dialog& d) {
   std::vector<std::string> args = {"--question", "--switch", "--no-markup",
                                    "--title=" + d.title.value_or(""), "--text=" + d.text};
-  if (d.caution) args.push_back("--icon-name=dialog-warning");
+  // A plain dialog informs; only a caution dialog warns. Neither asks.
+  args.push_back(d.caution ? "--icon-name=dialog-warning" : "--icon-name=dialog-information");
   if (d.defaultButton) args.push_back("--extra-button=" + d.buttons[*d.defaultButton]);
   for (std::size_t i = 0; i < d.buttons.size(); ++i) {
     if (i != d.defaultButton) args.push_back("--extra-button=" + d.buttons[i]);
