@@ -81,11 +81,55 @@ std::string validUtf8(std::string_view s) {
   return out;
 }
 
+// The value of the escape \uXXXX at `i`, or -1 when there is none.
+long escapedUnit(std::string_view s, std::size_t i) {
+  if (i + 6 > s.size() || s[i] != '\\' || s[i + 1] != 'u') return -1;
+  long unit = 0;
+  for (std::size_t k = i + 2; k < i + 6; ++k) {
+    const char c = s[k];
+    const int digit = c >= '0' && c <= '9'   ? c - '0'
+                      : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                      : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                             : -1;
+    if (digit < 0) return -1;
+    unit = unit * 16 + digit;
+  }
+  return unit;
+}
+
+// An escaped surrogate without its partner is still well-formed JSON; the
+// parser refuses it, so it is read as U+FFFD, like an invalid byte.
+std::string pairedSurrogates(std::string_view s) {
+  std::string out;
+  out.reserve(s.size());
+  for (std::size_t i = 0; i < s.size();) {
+    if (s[i] != '\\') {
+      out += s[i++];
+      continue;
+    }
+    const long unit = escapedUnit(s, i);
+    if (unit < 0xD800 || unit > 0xDFFF) {  // any other escape, kept whole
+      out.append(s.substr(i, 2));
+      i += 2;
+      continue;
+    }
+    const long next = escapedUnit(s, i + 6);
+    if (unit <= 0xDBFF && next >= 0xDC00 && next <= 0xDFFF) {
+      out.append(s.substr(i, 12));
+      i += 12;
+    } else {
+      out += "\\ufffd";
+      i += 6;
+    }
+  }
+  return out;
+}
+
 }  // namespace
 
 Reply decodeReply(std::string_view body) {
   ReplyReader reader;
-  const std::string input = validUtf8(body);
+  const std::string input = pairedSurrogates(validUtf8(body));
   const bool strict = false;  // stop after the first value
   if (!nlohmann::json::sax_parse(input, &reader, nlohmann::json::input_format_t::json, strict)) {
     return {};

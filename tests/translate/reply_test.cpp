@@ -24,6 +24,10 @@ TEST(DecodeReply, ReadsStringMembersOfTheFirstValue) {
       {R"( {"text":"first"} {"text":"second"})", "first", ""},
       {R"({"text":"first"} trailing garbage)", "first", ""},
       {"{\"text\":\"caf\xE9\"}", "caf\uFFFD", ""},
+      {R"({"text":"a\ud800b"})", "a\uFFFDb", ""},
+      {R"({"text":"\udc00","error":"x"})", "\uFFFD", "x"},
+      {R"({"text":"\ud800\ud83d\ude00"})", "\uFFFD\U0001F600", ""},
+      {R"({"text":"\\ud800"})", "\\ud800", ""},
   };
   for (const auto& c : cases) {
     const Reply r = decodeReply(c.body);
