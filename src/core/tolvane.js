@@ -887,7 +887,7 @@ var TV = (function () {
     'ปิยบุตร:pi-ya-but|มานพ:ma-nop|นพพร:nop-pha-phon|นพเก้า:nop-pha-kao',
     'นฤมล:na-rue-mon|หฤทัย:ha-rue-thai|เฉลิม:cha-loem|บารมี:ba-ra-mi',
     'เฉลิมชัย:cha-loem-chai|เฉลิมพล:cha-loem-phon',
-    'เทพรัตนราชสุดา:thep-pha-rat-ta-na-rat-cha-su-da',
+    'เทพรัตน:thep-pha-rat-ta-na',
     // irregular everyday words
     'จริง:ching|ทราย:sai|สร้าง:sang|ศาสตร์:sat',
     'นักวิทยาศาสตร์:nak-wit-tha-ya-sat|มกราคม:mok-ka-ra-khom|สวัสดี:sa-wat-di',
