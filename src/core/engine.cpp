@@ -6,6 +6,7 @@
 #include <js/Conversions.h>
 #include <js/ErrorReport.h>
 #include <js/Exception.h>
+#include <js/GCAPI.h>
 #include <js/Initialization.h>
 #include <js/SourceText.h>
 #include <js/String.h>
@@ -24,6 +25,12 @@ namespace tolvane {
 namespace {
 
 constexpr const char* kModes[] = {"swap", "braille", "morse", "romanize"};
+
+// A conversion leaves garbage a few times the size of its text. Past this
+// many bytes of text in or out, a full collection (a few milliseconds) runs
+// at once, so memory stays flat over many large conversions instead of
+// growing until the engine's own schedule collects.
+constexpr std::size_t kCollectAfterBytes = 64 * 1024;
 
 // SpiderMonkey allows one context per thread and crashes in its static
 // destructors if the process ends with a context alive, so one context
@@ -170,7 +177,12 @@ Result engine::Run(std::string_view mode, std::string_view text) {
   if (!JS::Call(cx, JS::UndefinedHandleValue, found->second->value, args, &out)) {
     return Result::failure(takeError(cx, false));
   }
-  return Result::success(toUtf8(cx, out));
+  std::string converted = toUtf8(cx, out);
+  if (text.size() + converted.size() > kCollectAfterBytes) {
+    JS::PrepareForFullGC(cx);
+    JS::NonIncrementalGC(cx, JS::GCOptions::Shrink, JS::GCReason::API);
+  }
+  return Result::success(std::move(converted));
 }
 
 }  // namespace tolvane
