@@ -1,6 +1,7 @@
 // The test program doubles as a stand-in instance of the program, so that the
 // single-instance guard sees the same executable in both.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -12,6 +13,15 @@
 
 int main(int argc, char** argv) {
   if (argc == 2 && std::string_view(argv[1]) == tolvane::test::kIdleInstance) {
+    for (;;) pause();
+  }
+  if (argc == 2 && std::string_view(argv[1]) == tolvane::test::kInstanceBecomingOther) {
+    signal(SIGUSR1, [](int) {
+      static char sleep[] = "/bin/sleep";
+      static char forever[] = "600";
+      static char* const sleepArgv[] = {sleep, forever, nullptr};
+      execv(sleep, sleepArgv);
+    });
     for (;;) pause();
   }
   if (argc == 2 && std::string_view(argv[1]) == tolvane::test::kStartingInstance) {
