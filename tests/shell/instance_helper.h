@@ -17,6 +17,9 @@ inline constexpr const char* kRootVariable = "TOLVANE_TEST_PLATFORM_ROOT";
 // same pid.
 inline constexpr const char* kInstanceBecomingOther = "--instance-becoming-other";
 
+// Prints bundlePath() and exits.
+inline constexpr const char* kPrintBundlePath = "--print-bundle-path";
+
 // Starts this test program, or a copy of it at `program`, with `mode`; the
 // caller reaps it.
 pid_t startInstance(const char* mode, std::string program = {});

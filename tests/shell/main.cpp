@@ -4,11 +4,13 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <string_view>
 
 #include "instance_helper.h"
 #include "shell/instance.h"
+#include "shell/permission.h"
 #include "shell/platform_root_for_tests.h"
 
 int main(int argc, char** argv) {
@@ -23,6 +25,10 @@ int main(int argc, char** argv) {
       execv(sleep, sleepArgv);
     });
     for (;;) pause();
+  }
+  if (argc == 2 && std::string_view(argv[1]) == tolvane::test::kPrintBundlePath) {
+    std::fputs(tolvane::bundlePath().c_str(), stdout);
+    return 0;
   }
   if (argc == 2 && std::string_view(argv[1]) == tolvane::test::kStartingInstance) {
     const char* root = std::getenv(tolvane::test::kRootVariable);
