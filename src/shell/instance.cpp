@@ -199,8 +199,8 @@ void checkRunning() {
 void removePidFile() {
   std::string path = pidFile();
   // Under the lock, so that a start checking the file at this moment sees
-  // either the old file or none.
-  // A link at the path is removed itself; its target is never touched.
+  // either the old file or none. A link at the path is removed itself, never
+  // its target.
   int fd = openPidFile(path, O_RDONLY);
   if (fd >= 0) tryLockExclusive(fd);
   unlink(path.c_str());
