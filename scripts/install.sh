@@ -13,6 +13,8 @@ packages=(
   zenity libnotify-bin xdg-utils fonts-thai-tlwg fonts-dejavu-core
   # tests
   xvfb xdotool xclip x11-utils openssl dbus-daemon python3-gi gir1.2-glib-2.0 python3
+  # the program code checked against POSIX alone, with clang and libc++
+  clang libc++-dev libc++abi-dev
 )
 
 missing=()

@@ -7,10 +7,12 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <limits>
 #include <optional>
+#include <thread>
 
 #include "common/trim.h"
 #include "i18n/catalogue.h"
@@ -61,6 +63,32 @@ bool isRunningInstance(long long stored) {
   return pid != getpid() && kill(pid, 0) == 0 && sameProgram(pid);
 }
 
+// A pid with white space needs a few dozen bytes; a longer file is no pid
+// file of ours, and reading all of it could take without end.
+constexpr std::size_t kMaxPidFileSize = 4096;
+
+// Another process may hold the lock for as long as it likes; after about a
+// second the guard goes on without it, as it would with no lock at all.
+constexpr int kLockTries = 100;
+constexpr auto kLockPause = std::chrono::milliseconds(10);
+
+// Without HOME the file sits in a folder that other users can write to:
+// nothing planted at the path is followed, and opening a FIFO there must not
+// wait for a writer.
+int openPidFile(const std::string& path, int flags) {
+  return open(path.c_str(), flags | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
+}
+
+bool tryLockExclusive(int fd) {
+  for (int attempt = 0; attempt < kLockTries; ++attempt) {
+    if (flock(fd, LOCK_EX | LOCK_NB) == 0) return true;
+    if (errno == EINTR) continue;
+    if (errno != EWOULDBLOCK) return false;
+    std::this_thread::sleep_for(kLockPause);
+  }
+  return false;
+}
+
 // Holds the pid file locked while it is read and rewritten, so that two
 // instances started at the same moment cannot both find it free. The lock is
 // taken on the file that is still at the path: one removed while we waited
@@ -69,11 +97,15 @@ class PidFileLock {
  public:
   explicit PidFileLock(const std::string& path) {
     for (int attempt = 0; attempt < 8 && fd_ < 0; ++attempt) {
-      int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+      int fd = openPidFile(path, O_RDWR | O_CREAT);
       if (fd < 0) return;
+      if (!tryLockExclusive(fd)) {
+        close(fd);
+        return;
+      }
       struct stat held {};
       struct stat current {};
-      if (lockExclusive(fd) && fstat(fd, &held) == 0 && stat(path.c_str(), &current) == 0 &&
+      if (fstat(fd, &held) == 0 && lstat(path.c_str(), &current) == 0 &&
           held.st_dev == current.st_dev && held.st_ino == current.st_ino) {
         fd_ = fd;
       } else {
@@ -91,43 +123,37 @@ class PidFileLock {
     fd_ = -1;
   }
 
-  static bool lockExclusive(int fd) {
-    int result;
-    do {
-      result = flock(fd, LOCK_EX);
-    } while (result != 0 && errno == EINTR);
-    return result == 0;
-  }
-
  private:
   int fd_ = -1;
 };
 
-std::string readAll(int fd) {
-  std::string content;
-  char buffer[256];
-  off_t offset = 0;
-  for (;;) {
-    ssize_t n = pread(fd, buffer, sizeof buffer, offset);
+// The content, or nothing when the file is longer than a pid file can be.
+std::optional<std::string> readBounded(int fd) {
+  std::string content(kMaxPidFileSize + 1, '\0');
+  std::size_t size = 0;
+  while (size < content.size()) {
+    ssize_t n = pread(fd, content.data() + size, content.size() - size, static_cast<off_t>(size));
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return content;
-    content.append(buffer, static_cast<std::size_t>(n));
-    offset += n;
+    if (n <= 0) break;
+    size += static_cast<std::size_t>(n);
   }
+  if (size > kMaxPidFileSize) return std::nullopt;
+  content.resize(size);
+  return content;
 }
 
-std::string readPidFile(const std::string& path, const PidFileLock& lock) {
-  if (lock.fd() >= 0) return readAll(lock.fd());
-  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return {};
-  std::string content = readAll(fd);
+std::optional<std::string> readPidFile(const std::string& path, const PidFileLock& lock) {
+  if (lock.fd() >= 0) return readBounded(lock.fd());
+  int fd = openPidFile(path, O_RDONLY);
+  if (fd < 0) return std::nullopt;
+  std::optional<std::string> content = readBounded(fd);
   close(fd);
   return content;
 }
 
 void writeOwnPid(const std::string& path, const PidFileLock& lock) {
   std::string digits = std::to_string(getpid());
-  int fd = lock.fd() >= 0 ? lock.fd() : open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+  int fd = lock.fd() >= 0 ? lock.fd() : openPidFile(path, O_WRONLY | O_CREAT);
   if (fd < 0) return;
   if (ftruncate(fd, 0) == 0) {
     [[maybe_unused]] ssize_t written = pwrite(fd, digits.data(), digits.size(), 0);
@@ -150,7 +176,8 @@ std::string pidFile() {
 void checkRunning() {
   std::string path = pidFile();
   PidFileLock lock(path);
-  std::optional<long long> stored = parsePid(trimSpace(readPidFile(path, lock)));
+  const std::optional<std::string> content = readPidFile(path, lock);
+  const std::optional<long long> stored = content ? parsePid(trimSpace(*content)) : std::nullopt;
   if (stored && isRunningInstance(*stored)) {
     // Not held across the dialog: a third start must not wait for the user.
     lock.release();
@@ -159,7 +186,9 @@ void checkRunning() {
           "Tolvane ไหม?\" with title \"Tolvane\" buttons {\"ยกเลิก\", \"ปิด Tolvane\"} default "
           "button 2)"));
     if (answer == T("ปิด Tolvane")) {
-      kill(static_cast<pid_t>(*stored), SIGTERM);
+      // The user may have taken their time: the pid must still name a
+      // running instance, not whatever process has it now.
+      if (isRunningInstance(*stored)) kill(static_cast<pid_t>(*stored), SIGTERM);
       removePidFile();
     }
     exitProcess(0);
@@ -170,9 +199,10 @@ void checkRunning() {
 void removePidFile() {
   std::string path = pidFile();
   // Under the lock, so that a start checking the file at this moment sees
-  // either the old file or none.
-  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd >= 0) PidFileLock::lockExclusive(fd);
+  // either the old file or none. A link at the path is removed itself, never
+  // its target.
+  int fd = openPidFile(path, O_RDONLY);
+  if (fd >= 0) tryLockExclusive(fd);
   unlink(path.c_str());
   if (fd >= 0) close(fd);
 }

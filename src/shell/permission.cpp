@@ -1,7 +1,5 @@
 #include "shell/permission.h"
 
-#include <unistd.h>
-
 #include <atomic>
 #include <chrono>
 #include <filesystem>
@@ -84,9 +82,8 @@ void relaunch() {
 }
 
 std::string bundlePath() {
-  std::filesystem::path exe = std::filesystem::path(executablePath(getpid()));
-  if (exe.is_relative()) exe = std::filesystem::current_path() / exe;
-  exe = exe.lexically_normal();
+  // As started, links and all: "open" must launch the bundle the user chose.
+  const std::filesystem::path exe = std::filesystem::path(launchPath()).lexically_normal();
   std::filesystem::path bundle = exe.parent_path().parent_path().parent_path();
   return bundle.empty() ? "." : bundle.string();
 }

@@ -3,7 +3,10 @@
 #ifdef __APPLE__
 #include <crt_externs.h>
 #include <libproc.h>
-#else
+#include <mach-o/dyld.h>
+#elif defined(__linux__)
+#include <sys/auxv.h>
+
 #include <fstream>
 #include <iterator>
 #endif
@@ -11,9 +14,27 @@
 #include <unistd.h>
 
 #include <climits>
+#include <cstdint>
 #include <string_view>
 
 namespace tolvane {
+
+namespace {
+
+std::string workingDirectory() {
+  char buffer[PATH_MAX];
+  return getcwd(buffer, sizeof buffer) != nullptr ? std::string(buffer) : std::string();
+}
+
+// Taken while the program loads, before anything could change it.
+const std::string startDirectory = workingDirectory();
+
+std::string absoluteAtStart(std::string path) {
+  if (path.empty() || path.front() == '/') return path;
+  return startDirectory + "/" + path;
+}
+
+}  // namespace
 
 #ifdef __APPLE__
 
@@ -23,12 +44,21 @@ std::string executablePath(pid_t pid) {
   return n > 0 ? std::string(path, static_cast<std::size_t>(n)) : std::string();
 }
 
+std::string launchPath() {
+  uint32_t size = 0;
+  _NSGetExecutablePath(nullptr, &size);
+  std::string path(size, '\0');
+  if (_NSGetExecutablePath(path.data(), &size) != 0) return {};
+  path.resize(path.find('\0'));
+  return absoluteAtStart(std::move(path));
+}
+
 std::string invocationPath() {
   char** argv = *_NSGetArgv();
   return *_NSGetArgc() > 0 && argv[0] != nullptr ? std::string(argv[0]) : std::string();
 }
 
-#else
+#elif defined(__linux__)
 
 std::string executablePath(pid_t pid) {
   std::string link = "/proc/" + std::to_string(pid) + "/exe";
@@ -41,6 +71,11 @@ std::string executablePath(pid_t pid) {
   constexpr std::string_view replaced = " (deleted)";
   if (path.ends_with(replaced)) path.remove_suffix(replaced.size());
   return std::string(path);
+}
+
+std::string launchPath() {
+  const auto* given = reinterpret_cast<const char*>(getauxval(AT_EXECFN));
+  return given != nullptr ? absoluteAtStart(given) : std::string();
 }
 
 std::string invocationPath() {

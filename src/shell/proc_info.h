@@ -12,6 +12,11 @@ namespace tolvane {
 // such process, or one of another user).
 std::string executablePath(pid_t pid);
 
+// The path this process's executable was started by, as the system reports
+// it, with no symbolic link resolved; a relative one is made absolute against
+// the working directory at start. Empty when the system does not tell.
+std::string launchPath();
+
 // The first element of this process's argument vector; empty when there is none.
 std::string invocationPath();
 

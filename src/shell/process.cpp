@@ -8,9 +8,11 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <mutex>
 #include <thread>
 
 #include "common/trim.h"
+#include "shell/spawn_attributes.h"
 
 extern char** environ;
 
@@ -26,29 +28,6 @@ std::vector<char*> argvOf(const std::string& path, const std::vector<std::string
   argv.push_back(nullptr);
   return argv;
 }
-
-// Children start with no blocked signals and default dispositions, whatever
-// the calling thread has set up.
-class SpawnAttributes {
- public:
-  explicit SpawnAttributes(short extraFlags) {
-    posix_spawnattr_init(&attr_);
-    sigset_t none;
-    sigset_t all;
-    sigemptyset(&none);
-    sigfillset(&all);
-    posix_spawnattr_setsigmask(&attr_, &none);
-    posix_spawnattr_setsigdefault(&attr_, &all);
-    posix_spawnattr_setflags(&attr_, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF | extraFlags);
-  }
-  ~SpawnAttributes() { posix_spawnattr_destroy(&attr_); }
-  SpawnAttributes(const SpawnAttributes&) = delete;
-  SpawnAttributes& operator=(const SpawnAttributes&) = delete;
-  const posix_spawnattr_t* get() const { return &attr_; }
-
- private:
-  posix_spawnattr_t attr_;
-};
 
 class FileActions {
  public:
@@ -66,6 +45,28 @@ class FileActions {
   posix_spawn_file_actions_t actions_;
 };
 
+// Held by every start of a child, and from the making of a pipe until its
+// ends are marked close-on-exec and its child has started: no other child
+// may inherit the pipe and hold back the end of an output it has no part in.
+std::mutex spawning;
+
+bool closeOnExecPipe(int ends[2]) {
+  if (pipe(ends) != 0) return false;
+  if (fcntl(ends[0], F_SETFD, FD_CLOEXEC) == 0 && fcntl(ends[1], F_SETFD, FD_CLOEXEC) == 0) {
+    return true;
+  }
+  close(ends[0]);
+  close(ends[1]);
+  return false;
+}
+
+int spawn(pid_t* pid, const std::string& path, const FileActions& actions, bool newSession,
+          const std::vector<std::string>& args) {
+  SpawnAttributes attributes(newSession);
+  std::vector<char*> argv = argvOf(path, args);
+  return posix_spawn(pid, path.c_str(), actions.get(), attributes.get(), argv.data(), environ);
+}
+
 void reap(pid_t pid) {
   while (waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
   }
@@ -74,18 +75,16 @@ void reap(pid_t pid) {
 }  // namespace
 
 std::string runForOutput(const std::string& path, const std::vector<std::string>& args) {
-  // Close-on-exec, so no other child started meanwhile keeps the write end
-  // open and holds back the end of this output.
+  std::unique_lock lock(spawning);
   int out[2];
-  if (pipe2(out, O_CLOEXEC) != 0) return {};
+  if (!closeOnExecPipe(out)) return {};
   FileActions actions;
   actions.nullDevice(STDIN_FILENO, O_RDONLY);
   actions.dup(out[1], STDOUT_FILENO);
   actions.nullDevice(STDERR_FILENO, O_WRONLY);
-  SpawnAttributes attributes(0);
-  std::vector<char*> argv = argvOf(path, args);
   pid_t pid = 0;
-  int failed = posix_spawn(&pid, path.c_str(), actions.get(), attributes.get(), argv.data(), environ);
+  int failed = spawn(&pid, path, actions, false, args);
+  lock.unlock();
   close(out[1]);
   std::string output;
   if (failed == 0) {
@@ -111,11 +110,10 @@ bool startDetached(const std::string& path, const std::vector<std::string>& args
   actions.nullDevice(STDIN_FILENO, O_RDONLY);
   actions.nullDevice(STDOUT_FILENO, O_WRONLY);
   actions.nullDevice(STDERR_FILENO, O_WRONLY);
-  SpawnAttributes attributes(POSIX_SPAWN_SETSID);
-  std::vector<char*> argv = argvOf(path, args);
   pid_t pid = 0;
-  if (posix_spawn(&pid, path.c_str(), actions.get(), attributes.get(), argv.data(), environ) != 0) {
-    return false;
+  {
+    const std::lock_guard lock(spawning);
+    if (spawn(&pid, path, actions, true, args) != 0) return false;
   }
   try {
     std::thread(reap, pid).detach();

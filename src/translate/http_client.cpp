@@ -13,6 +13,9 @@ namespace {
 
 constexpr long kTimeLimitMs = 10'000;
 constexpr long kMaxRedirects = 10;
+// The translation of the largest selection a user makes fits easily; a reply
+// that goes on beyond it would only fill memory until the time limit.
+constexpr std::size_t kMaxBody = 16 << 20;
 
 // libcurl is initialised once per process, by whichever client comes first.
 bool curlReady() {
@@ -52,20 +55,48 @@ std::size_t onHeader(char* data, std::size_t size, std::size_t count, void* user
   return line.size();
 }
 
+// A body beyond the bound is dropped whole and ends the transfer at once: the
+// reply then reads as one cut short.
 std::size_t onBody(char* data, std::size_t size, std::size_t count, void* user) {
-  static_cast<Exchange*>(user)->body.append(data, size * count);
-  return size * count;
+  auto& ex = *static_cast<Exchange*>(user);
+  const std::size_t n = size * count;
+  if (n > kMaxBody - ex.body.size()) {
+    ex.body = std::string();
+    return 0;
+  }
+  ex.body.append(data, n);
+  return n;
+}
+
+// What is wrong with an address; libcurl itself says so only from 7.80 on.
+const char* addressProblem(CURLUcode rc) {
+  switch (rc) {
+    case CURLUE_MALFORMED_INPUT:
+      return "malformed address";
+    case CURLUE_BAD_PORT_NUMBER:
+      return "port number is not a decimal number from 0 to 65535";
+    case CURLUE_UNSUPPORTED_SCHEME:
+      return "unsupported scheme";
+    case CURLUE_NO_HOST:
+      return "no host name";
+    case CURLUE_OUT_OF_MEMORY:
+      return "out of memory";
+    default:
+      return "unusable address";
+  }
 }
 
 HttpOutcome unformed(const std::string& url, CURLUcode rc) {
   HttpOutcome out;
   out.kind = HttpOutcome::Kind::unformed;
-  out.message = "invalid address \"" + url + "\": " + curl_url_strerror(rc);
+  out.message = "invalid address \"" + url + "\": " + addressProblem(rc);
   return out;
 }
 
 }  // namespace
 
+// Needs libcurl 7.64.1, the system libcurl of macOS 11, or later: nothing here
+// is newer than CURLOPT_CURLU (7.63.0).
 HttpClient::HttpClient(const std::string& caFile) {
   if (!curlReady()) return;
   curl_ = curl_easy_init();
@@ -80,8 +111,8 @@ HttpClient::HttpClient(const std::string& caFile) {
   curl_easy_setopt(curl_, CURLOPT_FOLLOWLOCATION, 1L);
   curl_easy_setopt(curl_, CURLOPT_MAXREDIRS, kMaxRedirects);
   // The user's text never leaves in the clear, not even after a redirect.
-  curl_easy_setopt(curl_, CURLOPT_PROTOCOLS_STR, "https");
-  curl_easy_setopt(curl_, CURLOPT_REDIR_PROTOCOLS_STR, "https");
+  curl_easy_setopt(curl_, CURLOPT_PROTOCOLS, static_cast<long>(CURLPROTO_HTTPS));
+  curl_easy_setopt(curl_, CURLOPT_REDIR_PROTOCOLS, static_cast<long>(CURLPROTO_HTTPS));
   // A proxy's CONNECT answer must not pass for the service's response head.
   curl_easy_setopt(curl_, CURLOPT_SUPPRESS_CONNECT_HEADERS, 1L);
   curl_easy_setopt(curl_, CURLOPT_NOSIGNAL, 1L);

@@ -97,29 +97,80 @@ long escapedUnit(std::string_view s, std::size_t i) {
   return unit;
 }
 
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+std::size_t skipDigits(std::string_view s, std::size_t i) {
+  while (i < s.size() && isDigit(s[i])) ++i;
+  return i;
+}
+
+// Whether the whole of `t` is a number as JSON writes one.
+bool isJsonNumber(std::string_view t) {
+  std::size_t i = t.starts_with('-') ? 1 : 0;
+  if (i == t.size() || !isDigit(t[i])) return false;
+  i = t[i] == '0' ? i + 1 : skipDigits(t, i);
+  if (i < t.size() && t[i] == '.') {
+    if (i + 1 == t.size() || !isDigit(t[i + 1])) return false;
+    i = skipDigits(t, i + 1);
+  }
+  if (i < t.size() && (t[i] == 'e' || t[i] == 'E')) {
+    ++i;
+    if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
+    if (i == t.size() || !isDigit(t[i])) return false;
+    i = skipDigits(t, i);
+  }
+  return i == t.size();
+}
+
+// Copies the escape at `i` of a string; returns where the string goes on.
 // An escaped surrogate without its partner is still well-formed JSON; the
 // parser refuses it, so it is read as U+FFFD, like an invalid byte.
-std::string pairedSurrogates(std::string_view s) {
+std::size_t copyEscape(std::string_view s, std::size_t i, std::string& out) {
+  const long unit = escapedUnit(s, i);
+  if (unit < 0xD800 || unit > 0xDFFF) {  // any other escape, kept whole
+    out.append(s.substr(i, 2));
+    return i + 2;
+  }
+  const long next = escapedUnit(s, i + 6);
+  if (unit <= 0xDBFF && next >= 0xDC00 && next <= 0xDFFF) {
+    out.append(s.substr(i, 12));
+    return i + 12;
+  }
+  out += "\\ufffd";
+  return i + 6;
+}
+
+// Copies the number-like run at `i`; returns where it ends. A well-formed
+// number becomes 0: no field takes a number, and the parser refuses one
+// beyond the range of a double (1e400), which JSON allows. Anything else is
+// kept for the parser to refuse.
+std::size_t copyNumber(std::string_view s, std::size_t i, std::string& out) {
+  const std::size_t end = s.find_first_not_of("0123456789+-.eE", i);
+  const std::string_view run = s.substr(i, end - i);
+  if (isJsonNumber(run)) {
+    out += '0';
+  } else {
+    out.append(run);
+  }
+  return end == std::string_view::npos ? s.size() : end;
+}
+
+// The body as the parser should see it: what JSON allows but the parser
+// refuses (a lone surrogate, a number out of range) is made harmless.
+std::string forParser(std::string_view s) {
   std::string out;
   out.reserve(s.size());
+  bool inString = false;
   for (std::size_t i = 0; i < s.size();) {
-    if (s[i] != '\\') {
-      out += s[i++];
-      continue;
-    }
-    const long unit = escapedUnit(s, i);
-    if (unit < 0xD800 || unit > 0xDFFF) {  // any other escape, kept whole
-      out.append(s.substr(i, 2));
-      i += 2;
-      continue;
-    }
-    const long next = escapedUnit(s, i + 6);
-    if (unit <= 0xDBFF && next >= 0xDC00 && next <= 0xDFFF) {
-      out.append(s.substr(i, 12));
-      i += 12;
+    const char c = s[i];
+    if (inString && c == '\\') {
+      i = copyEscape(s, i, out);
+    } else if (!inString && (c == '-' || isDigit(c))) {
+      i = copyNumber(s, i, out);
     } else {
-      out += "\\ufffd";
-      i += 6;
+      if (c == '"') inString = !inString;
+      out += c;
+      ++i;
     }
   }
   return out;
@@ -128,8 +179,10 @@ std::string pairedSurrogates(std::string_view s) {
 }  // namespace
 
 Reply decodeReply(std::string_view body) {
+  // The parser would skip a byte-order mark, but JSON has none.
+  if (body.starts_with("\xEF\xBB\xBF")) return {};
   ReplyReader reader;
-  const std::string input = pairedSurrogates(validUtf8(body));
+  const std::string input = forParser(validUtf8(body));
   const bool strict = false;  // stop after the first value
   if (!nlohmann::json::sax_parse(input, &reader, nlohmann::json::input_format_t::json, strict)) {
     return {};

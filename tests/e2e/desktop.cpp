@@ -121,8 +121,8 @@ std::optional<int> Desktop::waitExit(pid_t pid, std::chrono::milliseconds limit)
   return status;
 }
 
-pid_t Desktop::startTolvane() {
-  pid_t pid = spawn({TOLVANE_EXE});
+pid_t Desktop::startTolvane(const std::string& program) {
+  pid_t pid = spawn({program});
   if (!waitForLog("running")) throw std::runtime_error("Tolvane did not start:\n" + log());
   const std::string dialog = test::waitForWindow("Tolvane · Quenmora", kPatience);
   if (dialog.empty()) throw std::runtime_error("no start-up dialog");
@@ -189,6 +189,17 @@ Desktop::geometry Desktop::windowGeometry(const std::string& window) {
 void Desktop::clickAt(int x, int y) {
   run({"xdotool", "mousemove", "--sync", std::to_string(x), std::to_string(y)});
   run({"xdotool", "click", "1"});
+}
+
+void Desktop::pickMenuRow(int rowTop) {
+  const std::string item = test::waitForWindow("Tolvane status item");
+  if (item.empty()) throw std::runtime_error("no status item");
+  const auto g = windowGeometry(item);
+  clickAt(g.x + g.width / 2, g.y + g.height / 2);
+  const std::string menu = test::waitForWindow("Tolvane menu");
+  if (menu.empty()) throw std::runtime_error("no status menu");
+  const auto m = windowGeometry(menu);
+  clickAt(m.x + m.width / 2, m.y + rowTop + 12);
 }
 
 std::vector<std::string> Desktop::dialogTexts() const {

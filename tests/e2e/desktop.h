@@ -22,6 +22,11 @@ using namespace std::chrono_literals;
 // Generous: a loaded two-core machine runs many of these at once.
 inline constexpr std::chrono::seconds kPatience{40};
 
+// Top edges of status-menu rows, from the menu's top: rows are 24 px high,
+// separators 8 px.
+inline constexpr int kRestartRow = 24 + 8 + 5 * 24 + 8 + 24;
+inline constexpr int kQuitRow = kRestartRow + 24 + 24 + 8;
+
 bool eventually(const std::function<bool()>& condition, std::chrono::milliseconds limit = kPatience);
 
 class Desktop {
@@ -48,9 +53,10 @@ class Desktop {
   // its pid and reached the run loop; ended with the test. -1 when none did.
   pid_t waitForRelaunchedInstance(pid_t previous);
 
-  // Tolvane, started and past its start-up: "running" logged and the
-  // start-up dialog dismissed, so it cannot take the keyboard focus later.
-  pid_t startTolvane();
+  // Tolvane, started from `program` and past its start-up: "running" logged
+  // and the start-up dialog dismissed, so it cannot take the keyboard focus
+  // later.
+  pid_t startTolvane(const std::string& program = TOLVANE_EXE);
   // The message of the start-up dialog startTolvane dismissed.
   const std::string& startupDialog() const { return startupDialog_; }
   std::filesystem::path logPath() const { return home_ / "Library/Logs/Tolvane.log"; }
@@ -70,6 +76,8 @@ class Desktop {
   };
   geometry windowGeometry(const std::string& window);
   void clickAt(int x, int y);
+  // Opens the status item's menu and clicks the row whose top edge is `rowTop`.
+  void pickMenuRow(int rowTop);
 
 
   // The message texts of the dialogs the program's script runner is showing.

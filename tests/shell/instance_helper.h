@@ -13,6 +13,12 @@ inline constexpr const char* kIdleInstance = "--idle-instance";
 // kRootVariable, then idles until killed.
 inline constexpr const char* kStartingInstance = "--starting-instance";
 inline constexpr const char* kRootVariable = "TOLVANE_TEST_PLATFORM_ROOT";
+// Runs idle until SIGUSR1, then becomes another program (sleep) under the
+// same pid.
+inline constexpr const char* kInstanceBecomingOther = "--instance-becoming-other";
+
+// Prints bundlePath() and exits.
+inline constexpr const char* kPrintBundlePath = "--print-bundle-path";
 
 // Starts this test program, or a copy of it at `program`, with `mode`; the
 // caller reaps it.

@@ -1,12 +1,17 @@
 #include "shell/instance.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <functional>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -61,6 +66,14 @@ TEST(PidFile, FollowsHomeThenTmpdirThenTmp) {
 
 bool alive(pid_t pid) { return waitpid(pid, nullptr, WNOHANG) == 0; }
 
+// Whether the process has a handler for SIGUSR1.
+bool catchesUsr1(pid_t pid) {
+  const std::string status = readFile("/proc/" + std::to_string(pid) + "/status");
+  const auto at = status.find("SigCgt:");
+  return at != std::string::npos &&
+         (std::stoull(status.substr(at + 7), nullptr, 16) >> (SIGUSR1 - 1) & 1) != 0;
+}
+
 void stop(pid_t pid) {
   kill(pid, SIGKILL);
   waitpid(pid, nullptr, 0);
@@ -101,6 +114,16 @@ class CheckRunningTest : public ::testing::Test {
       std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     return -1;
+  }
+  // Runs `body` in a forked child that the test waits for with waitEnd.
+  pid_t startInChild(const std::function<void()>& body) {
+    pid_t pid = fork();
+    if (pid == 0) {
+      body();
+      _exit(test::kBodyReturned);
+    }
+    started.push_back(pid);
+    return pid;
   }
   std::string shownScript() const { return readFile(root / "script"); }
   std::string pidContent() const { return readFile(pidPath()); }
@@ -207,6 +230,88 @@ TEST_F(CheckRunningTest, AnyOtherAnswerLeavesTheRunningInstanceAlone) {
   std::filesystem::remove(root / "usr/bin/osascript");
   auto [status, pid] = check();
   EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_TRUE(alive(first));
+}
+
+TEST_F(CheckRunningTest, LinkAtThePathIsNeitherReadNorWrittenThrough) {
+  answerDialog("Cancel");
+  pid_t first = start(test::kIdleInstance);
+  const auto target = home / "target";
+  // A link planted by someone else: to a file of theirs, to a file naming a
+  // running instance, and to no file yet.
+  const std::optional<std::string> targets[] = {"not a pid", std::to_string(first), std::nullopt};
+  for (const auto& content : targets) {
+    SCOPED_TRACE(content.value_or("(no file)"));
+    std::filesystem::remove(target);
+    if (content) writeFile(target, *content);
+    std::filesystem::create_symlink(target, pidPath());
+
+    auto [status, pid] = check();
+    EXPECT_EQ(WEXITSTATUS(status), test::kBodyReturned);
+    EXPECT_TRUE(std::filesystem::is_symlink(pidPath()));
+    EXPECT_EQ(runInChild(removePidFile), test::kBodyReturned << 8);
+    EXPECT_FALSE(std::filesystem::is_symlink(pidPath()));
+    ASSERT_EQ(std::filesystem::exists(target), content.has_value());
+    if (content) EXPECT_EQ(readFile(target), *content);
+  }
+  EXPECT_EQ(shownScript(), "");
+  EXPECT_TRUE(alive(first));
+}
+
+TEST_F(CheckRunningTest, ReadsNoMoreThanAPidFileCanHold) {
+  answerDialog("Cancel");
+  pid_t first = start(test::kIdleInstance);
+  // A running instance's pid, in a file far longer than any pid needs.
+  writeFile(pidPath(), std::to_string(first) + std::string(5000, ' '));
+  auto [status, pid] = check();
+  EXPECT_EQ(WEXITSTATUS(status), test::kBodyReturned);
+  EXPECT_EQ(pidContent(), std::to_string(pid));
+  EXPECT_EQ(shownScript(), "");
+
+  // A sparse file of 8 GB, read under a memory limit far below that.
+  std::filesystem::resize_file(pidPath(), 8ULL << 30);
+  status = runInChild([] {
+    const rlimit limit{1ULL << 30, 1ULL << 30};
+    setrlimit(RLIMIT_AS, &limit);
+    checkRunning();
+  });
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == test::kBodyReturned);
+  EXPECT_LT(std::filesystem::file_size(pidPath()), 16u);
+}
+
+TEST_F(CheckRunningTest, ALockHeldByAnotherProcessHoldsUpNeitherStartNorRemoval) {
+  const int held = open(pidPath().c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  ASSERT_GE(held, 0);
+  ASSERT_EQ(flock(held, LOCK_EX), 0);
+
+  pid_t first = start(test::kStartingInstance);
+  for (int i = 0; i < 600 && pidContent() != std::to_string(first); ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  EXPECT_EQ(pidContent(), std::to_string(first)) << "the start waited for the lock";
+
+  int removal = waitEnd(startInChild(removePidFile));
+  EXPECT_EQ(removal, test::kBodyReturned << 8) << "the removal waited for the lock";
+  EXPECT_FALSE(std::filesystem::exists(pidPath()));
+  close(held);
+}
+
+TEST_F(CheckRunningTest, QuitAnswerSignalsOnlyAnInstanceThatStillRuns) {
+  pid_t first = start(test::kInstanceBecomingOther);
+  const std::string stored = std::to_string(first);
+  // While the dialog is up, the process behind the stored pid turns into
+  // another program.
+  test::writeScript(root / "usr/bin/osascript",
+                    "kill -USR1 " + stored + "; for i in $(seq 1000); do grep -q '^sleep$' /proc/" +
+                        stored + "/comm && break; sleep 0.01; done; echo 'Quit Tolvane'");
+  for (int i = 0; i < 600 && !catchesUsr1(first); ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  ASSERT_TRUE(catchesUsr1(first));
+  writeFile(pidPath(), stored);
+  auto [status, pid] = check();
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_EQ(readFile("/proc/" + stored + "/comm"), "sleep\n");
   EXPECT_TRUE(alive(first));
 }
 

@@ -85,8 +85,8 @@ std::string LocalService::base(std::string_view listener, std::string_view prefi
 
 std::string LocalService::caFile() const { return dir_ + "/ca.pem"; }
 
-std::string LocalService::proxyLog() const {
-  std::ifstream in(dir_ + "/proxy.log");
+std::string LocalService::log(std::string_view name) const {
+  std::ifstream in(dir_ + "/" + std::string(name) + ".log");
   std::ostringstream all;
   all << in.rdbuf();
   return all.str();

@@ -21,8 +21,9 @@ class LocalService {
   std::string base(std::string_view listener, std::string_view prefix = "") const;
   int port(std::string_view listener) const;
   std::string caFile() const;
-  // The request lines the proxy listener has seen, one per line.
-  std::string proxyLog() const;
+  // What a listener or path has written to its log: "proxy", the request
+  // lines it has seen, one per line; "endless", how many bytes it sent.
+  std::string log(std::string_view name) const;
 
  private:
   std::string dir_;

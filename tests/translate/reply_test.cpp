@@ -28,6 +28,10 @@ TEST(DecodeReply, ReadsStringMembersOfTheFirstValue) {
       {R"({"text":"\udc00","error":"x"})", "\uFFFD", "x"},
       {R"({"text":"\ud800\ud83d\ude00"})", "\uFFFD\U0001F600", ""},
       {R"({"text":"\\ud800"})", "\\ud800", ""},
+      // Numbers beyond a double's range are still JSON; no field takes one.
+      {R"({"text":"hola","confidence":1e400})", "hola", ""},
+      {R"({"n":[-1E+400,5e-9999,123456789012345678901234567890],"text":"1e400 \"-9\"","error":"x"})",
+       "1e400 \"-9\"", "x"},
   };
   for (const auto& c : cases) {
     const Reply r = decodeReply(c.body);
@@ -52,6 +56,13 @@ TEST(DecodeReply, LeavesFieldsEmptyForWrongTypesAndBrokenBodies) {
            R"({"text":"cut)",
            R"({"text":"a",)",
            "<html>Bad gateway</html>",
+           "\xEF\xBB\xBF{\"text\":\"a\"}",  // a byte-order mark is no part of JSON
+           R"({"text":1e400})",
+           R"({"text":"a","n":01})",
+           R"({"text":"a","n":1.})",
+           R"({"text":"a","n":-})",
+           R"({"text":"a","n":.5})",
+           R"({"text":"a","n":1e})",
        }) {
     const Reply r = decodeReply(body);
     EXPECT_EQ(r.text, "") << body;

@@ -15,6 +15,10 @@ Ports:
     /downgrade/...            307 to /echo on the plain port, over http
     /hang/...                 reads the request and never answers
     /stall/...                200 head and part of the body, then nothing
+    /large/N/...              200 {"text": "hola", "pad": "xx..."}, N bytes long
+    /endless/...              200 and a body without end; once the client
+                              hangs up, writes the bytes sent to
+                              WORKDIR/endless.log
   plain      the same paths over plain http, without TLS
   untrusted  self-signed certificate for 127.0.0.1, not from the test CA
   wrongname  certificate from the test CA for another host name only
@@ -141,8 +145,30 @@ class Handler(http.server.BaseHTTPRequestHandler):
             self.wfile.write(b'{"text":"par')
             self.wfile.flush()
             time.sleep(FOREVER)
+        elif kind == "large":
+            head, tail = b'{"text":"hola","pad":"', b'"}'
+            self.respond(200, head + b"x" * (int(parts[2]) - len(head) - len(tail)) + tail)
+        elif kind == "endless":
+            self.endless()
         else:
             self.respond(404, b"{}")
+
+    def endless(self):
+        self.send_response_only(200)
+        self.send_header("Content-Type", "application/json")
+        self.send_header("Connection", "close")
+        self.end_headers()
+        self.close_connection = True
+        sent = 0
+        chunk = b"x" * 65536
+        try:
+            self.wfile.write(b'{"text":"hola","pad":"')
+            while True:
+                self.wfile.write(chunk)
+                sent += len(chunk)
+        except OSError:
+            with open(path("endless.log"), "w") as f:
+                f.write(str(sent))
 
     do_POST = handle_any
     do_GET = handle_any

@@ -8,6 +8,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "local_service.h"
@@ -84,6 +85,8 @@ TEST_F(TranslateService, OutcomeFollowsTheStatusAndTheText) {
       {200, R"({"text":"Hello"})", "Hello", ""},
       {200, R"({"text":"  สวัสดี \n","error":"ignored"})", "  สวัสดี \n", ""},
       {200, R"({"TEXT":"Hi","extra":1})", "Hi", ""},
+      {200, R"({"text":"hola","confidence":1e400})", "hola", ""},
+      {200, "\xEF\xBB\xBF" R"({"text":"Hello"})", std::nullopt, kFailed},
       {200, R"({"text":""})", std::nullopt, kFailed},
       {200, R"({"text":null})", std::nullopt, kFailed},
       {200, R"({"text":42})", std::nullopt, kFailed},
@@ -107,6 +110,20 @@ TEST_F(TranslateService, OutcomeFollowsTheStatusAndTheText) {
       EXPECT_EQ(r.text, "");
     }
   }
+}
+
+TEST_F(TranslateService, AReplyBeyondSixteenMegabytesEndsTheTransferAsAFailure) {
+  EXPECT_EQ(translateAt("/large/" + std::to_string(15 << 20)).text, "hola");
+  EXPECT_EQ(translateAt("/large/" + std::to_string(17 << 20)).error, kFailed);
+
+  EXPECT_EQ(translateAt("/endless").error, kFailed);
+  std::string sent;
+  for (int i = 0; i < 600 && sent.empty(); ++i) {
+    sent = service.log("endless");
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  ASSERT_FALSE(sent.empty());
+  EXPECT_LT(std::stoll(sent), 64LL << 20) << "the client read on past the bound";
 }
 
 TEST_F(TranslateService, FollowsUpToTenRedirectsKeepingThePost) {
@@ -154,7 +171,7 @@ TEST_F(TranslateService, ProductClientGoesToTheSiteThroughTheEnvironmentProxy) {
   setenv("HTTPS_PROXY", proxy.c_str(), 1);
 
   EXPECT_EQ(Translate("Hello").error, kNoConnection);
-  EXPECT_EQ(service.proxyLog(), "CONNECT quenmora.example:443 HTTP/1.1\n");
+  EXPECT_EQ(service.log("proxy"), "CONNECT quenmora.example:443 HTTP/1.1\n");
   unsetenv("https_proxy");
   unsetenv("HTTPS_PROXY");
 }

@@ -1,0 +1,32 @@
+// Restart of a program started through a symbolic link to its bundle.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "desktop.h"
+
+namespace tolvane::e2e {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(RestartThroughALink, TheNewInstanceRunsFromTheLinkedBundle) {
+  Desktop desk;
+  const fs::path bundle = fs::path(TOLVANE_EXE).parent_path().parent_path().parent_path();
+  const fs::path linked = desk.home() / "Applications/Tolvane.app";
+  fs::create_directories(linked.parent_path());
+  fs::create_directory_symlink(bundle, linked);
+  const std::string program = (linked / "Contents/MacOS/Tolvane").string();
+
+  const pid_t pid = desk.startTolvane(program);
+  desk.pickMenuRow(kRestartRow);
+  ASSERT_TRUE(desk.waitExit(pid)) << desk.log();
+  const pid_t next = desk.waitForRelaunchedInstance(pid);
+  ASSERT_GT(next, 0) << desk.log();
+  EXPECT_NE(desk.log().find("start pid=" + std::to_string(next) + " exe=" + program + "\n"),
+            std::string::npos)
+      << desk.log();
+}
+
+}  // namespace
+}  // namespace tolvane::e2e
