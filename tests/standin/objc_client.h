@@ -29,6 +29,8 @@ struct ObjcClient {
   bool (*addMethod)(Class, Sel, Imp, const char*) =
       platformFunction<bool(Class, Sel, Imp, const char*)>(lib, "class_addMethod");
   void (*registerClassPair)(Class) = platformFunction<void(Class)>(lib, "objc_registerClassPair");
+  void* (*poolPush)() = platformFunction<void*()>(lib, "objc_autoreleasePoolPush");
+  void (*poolPop)(void*) = platformFunction<void(void*)>(lib, "objc_autoreleasePoolPop");
 
   template <class R, class... A>
   R send(Id receiver, const char* selector, A... args) {
