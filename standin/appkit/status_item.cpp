@@ -22,6 +22,7 @@ struct StatusItemObject : objc_object {
   id menu = nullptr;
   std::unique_ptr<StatusWindow> window;  // none without a display
   ~StatusItemObject() {
+    window.reset();  // off the screen before the menu it shows can go
     send<void>(button, "release");
     send<void>(menu, "release");
   }

@@ -79,13 +79,7 @@ void runEventLoop(const EventScope& eachEvent) {
       XEvent event;
       XNextEvent(display, &event);
       // The handler is copied out so that it may change the watchers.
-      if (EventHandler handler = handlerFor(event, root)) {
-        if (eachEvent) {
-          eachEvent([&] { handler(event); });
-        } else {
-          handler(event);
-        }
-      }
+      if (EventHandler handler = handlerFor(event, root)) eachEvent([&] { handler(event); });
       continue;
     }
     pollfd fds[2] = {{ConnectionNumber(display), POLLIN, 0}, {wakeup().fds[0], POLLIN, 0}};

@@ -25,8 +25,8 @@ TOLVANE_X11_API void watchRootKeyPresses(EventHandler handler);
 using EventScope = std::function<void(const std::function<void()>& handle)>;
 
 // Dispatches events on the calling thread until stopEventLoop, each inside
-// `eachEvent` when one is given; returns at once when there is no display.
-TOLVANE_X11_API void runEventLoop(const EventScope& eachEvent = {});
+// `eachEvent`; returns at once when there is no display.
+TOLVANE_X11_API void runEventLoop(const EventScope& eachEvent);
 
 // Makes runEventLoop return after the event it is handling; callable from
 // any thread and from inside a handler.
