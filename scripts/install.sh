@@ -10,7 +10,7 @@ packages=(
   libmozjs-102-dev libcurl4-openssl-dev nlohmann-json3-dev ca-certificates
   libx11-dev libxtst-dev libxfixes-dev libxft-dev
   # the stand-in platform at run time
-  zenity libnotify-bin xdg-utils fonts-thai-tlwg fonts-dejavu-core
+  zenity libnotify-bin dbus-bin xdg-utils fonts-thai-tlwg fonts-dejavu-core
   # tests
   xvfb xdotool xclip x11-utils openssl dbus-daemon python3-gi gir1.2-glib-2.0 python3
   # the program code checked against POSIX alone, with clang and libc++

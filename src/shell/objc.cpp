@@ -21,6 +21,8 @@ struct runtimeFunctions {
 
 runtimeFunctions rt{};
 
+constexpr std::uint64_t kUTF8StringEncoding = 4;  // NSUTF8StringEncoding
+
 }  // namespace
 
 void openObjcRuntime() {
@@ -48,15 +50,20 @@ bool addMethod(Class cls, SEL name, IMP imp, const char* types) {
 void registerClassPair(Class cls) { rt.objc_registerClassPair(cls); }
 
 id nsString(std::string_view s) {
-  // std::string keeps a zero byte after its contents: the buffer the message reads.
-  std::string buffer(s);
-  return send(objcClass("NSString"), "stringWithUTF8String:", buffer.c_str());
+  // The bytes go with their length, so a zero byte is a character like any
+  // other. An object made by alloc and init is ours: it goes to the current
+  // autorelease pool, to live as long as a convenience constructor's would.
+  id string = send(send(objcClass("NSString"), "alloc"), "initWithBytes:length:encoding:",
+                   static_cast<const void*>(s.data()), static_cast<std::uint64_t>(s.size()), kUTF8StringEncoding);
+  return send(string, "autorelease");
 }
 
 std::string goString(id obj) {
-  if (obj == nullptr) return {};
-  const char* bytes = send<const char*>(obj, "UTF8String");
-  return bytes == nullptr ? std::string() : std::string(bytes);
+  // The UTF-8 bytes with their length: a C string would end at a U+0000.
+  id data = send(obj, "dataUsingEncoding:", kUTF8StringEncoding);
+  if (data == nullptr) return {};
+  const char* bytes = send<const char*>(data, "bytes");
+  return bytes == nullptr ? std::string() : std::string(bytes, send<std::uint64_t>(data, "length"));
 }
 
 }  // namespace tolvane

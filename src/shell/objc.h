@@ -39,10 +39,10 @@ extern MsgSend msgSend;
 }  // namespace detail
 
 // What a message may carry: objects, selectors and C strings as pointers,
-// integers as 64 bits, booleans as YES/NO, and doubles.
+// integers as 64 bits (NSInteger, NSUInteger), booleans as YES/NO, and doubles.
 template <class T>
 concept MessageArgument = std::is_pointer_v<T> || std::same_as<T, std::int64_t> ||
-                          std::same_as<T, BOOL> || std::same_as<T, double>;
+                          std::same_as<T, std::uint64_t> || std::same_as<T, BOOL> || std::same_as<T, double>;
 
 // Sends `selector` to `receiver`; a null receiver answers zero.
 template <class R = id, MessageArgument... A>
@@ -59,11 +59,12 @@ constexpr std::uint32_t fourCC(std::string_view s) {
          static_cast<std::uint32_t>(static_cast<unsigned char>(s[3]));
 }
 
-// A new NSString of the bytes of `s` up to its first zero byte.
+// A new NSString of the whole UTF-8 text `s`, zero bytes included, owned by the
+// current autorelease pool; null when `s` is not UTF-8.
 id nsString(std::string_view s);
 
-// The UTF-8 text of an NSString up to its first zero byte; empty for a null
-// object or a null UTF8String.
+// The whole UTF-8 text of an NSString, zero bytes included; empty for a null
+// object or one without a UTF-8 form.
 std::string goString(id obj);
 
 }  // namespace tolvane

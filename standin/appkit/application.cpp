@@ -13,7 +13,15 @@ id sharedApplication(id cls, SEL) {
 // There is no Dock here: every policy looks like an accessory's.
 BOOL setActivationPolicy(id, SEL, long) { return true; }
 
-void run(id, SEL) { x11::runEventLoop(); }
+// As AppKit's run loop does, each event is handled inside an autorelease pool
+// of its own: what its handling autoreleased is freed once it is done.
+void run(id, SEL) {
+  x11::runEventLoop([](const std::function<void()>& handle) {
+    void* pool = objc_autoreleasePoolPush();
+    handle();
+    objc_autoreleasePoolPop(pool);
+  });
+}
 
 __attribute__((constructor)) void registerApplication() {
   defineClass("NSApplication", objc_getClass("NSObject"),

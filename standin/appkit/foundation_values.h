@@ -1,4 +1,4 @@
-// Foundation's value objects (NSString, NSNumber, NSDictionary) as C++
+// Foundation's value objects (NSString, NSData, NSNumber, NSDictionary) as C++
 // layouts, so that ApplicationServices can read the options it is given.
 #pragma once
 
@@ -11,16 +11,26 @@
 
 namespace tolvane::standin::foundation {
 
+// NSUTF8StringEncoding, the one encoding the stand-in converts.
+inline constexpr unsigned long kUTF8Encoding = 4;
+
+// Always valid UTF-8, as an NSString always holds characters.
 struct StringObject : objc_object {
   std::string utf8;
+};
+
+struct DataObject : objc_object {
+  std::string bytes;
 };
 
 struct NumberObject : objc_object {
   long long value;
 };
 
+// Owns its keys and values.
 struct DictionaryObject : objc_object {
   std::vector<std::pair<id, id>> entries;  // key, value
+  ~DictionaryObject();
 };
 
 // The text of an NSString; null for anything else.
@@ -45,12 +55,27 @@ inline id dictionaryValue(id dict, std::string_view key) {
   return nullptr;
 }
 
-// +alloc for a class whose instances are the C++ object T.
+// +alloc and -dealloc for a class whose instances are the C++ object T.
 template <class T>
 id allocAs(id cls, SEL) {
   T* obj = new T{};
   obj->isa = reinterpret_cast<Class>(cls);
   return obj;
 }
+
+template <class T>
+void deallocAs(id self, SEL) {
+  delete static_cast<T*>(self);
+}
+
+// A new T of the class named `name` owned by the current autorelease pool, as
+// convenience constructors and getters answer.
+template <class T>
+T* makeAutoreleased(const char* name) {
+  return static_cast<T*>(objc_autorelease(allocAs<T>(reinterpret_cast<id>(objc_getClass(name)), nullptr)));
+}
+
+// A new autoreleased NSString of `bytes`, or null when they are not UTF-8.
+id autoreleasedString(std::string bytes);
 
 }  // namespace tolvane::standin::foundation

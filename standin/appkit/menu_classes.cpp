@@ -17,11 +17,11 @@ void setAutoenablesItems(id self, SEL, BOOL flag) { static_cast<MenuObject*>(sel
 
 void addItem(id self, SEL, id item) {
   if (tolvane_standin_objc_isKindOf(item, objc_getClass("NSMenuItem")))
-    static_cast<MenuObject*>(self)->items.push_back(static_cast<MenuItemObject*>(item));
+    static_cast<MenuObject*>(self)->items.push_back(static_cast<MenuItemObject*>(send<id>(item, "retain")));
 }
 
-id separatorItem(id cls, SEL) {
-  auto* item = static_cast<MenuItemObject*>(foundation::allocAs<MenuItemObject>(cls, nullptr));
+id separatorItem(id, SEL) {
+  auto* item = foundation::makeAutoreleased<MenuItemObject>("NSMenuItem");
   item->separator = true;
   item->enabled = false;
   return item;
@@ -44,16 +44,22 @@ __attribute__((constructor)) void registerMenuClasses() {
   defineClass("NSMenu", root,
               {{"initWithTitle:", imp(initMenu)},
                {"setAutoenablesItems:", imp(setAutoenablesItems)},
-               {"addItem:", imp(addItem)}},
+               {"addItem:", imp(addItem)},
+               {"dealloc", imp(foundation::deallocAs<MenuObject>)}},
               {{"alloc", imp(foundation::allocAs<MenuObject>)}});
   defineClass("NSMenuItem", root,
               {{"initWithTitle:action:keyEquivalent:", imp(initItem)},
                {"setTarget:", imp(setTarget)},
-               {"setEnabled:", imp(setEnabled)}},
+               {"setEnabled:", imp(setEnabled)},
+               {"dealloc", imp(foundation::deallocAs<MenuItemObject>)}},
               {{"alloc", imp(foundation::allocAs<MenuItemObject>)}, {"separatorItem", imp(separatorItem)}});
 }
 
 }  // namespace
+
+MenuObject::~MenuObject() {
+  for (MenuItemObject* item : items) send<void>(item, "release");
+}
 
 bool isEnabled(const MenuObject& menu, const MenuItemObject& item) {
   if (item.separator) return false;

@@ -12,14 +12,16 @@ struct MenuItemObject : objc_object {
   std::string title;
   SEL action = nullptr;
   std::string keyEquivalent;
-  id target = nullptr;
+  id target = nullptr;  // not owned, as an item's target never is
   bool enabled = true;
   bool separator = false;
 };
 
+// Owns its items.
 struct MenuObject : objc_object {
   bool autoenablesItems = true;
   std::vector<MenuItemObject*> items;
+  ~MenuObject();
 };
 
 // Whether picking `item` of `menu` does anything: with automatic enabling an

@@ -43,11 +43,8 @@ id stringForType(id self, SEL, id type) {
   const auto& reader = pasteboard(self).reader;
   if (!isPlainText(type) || !reader) return nullptr;
   std::optional<std::string> text = reader->clipboardText();
-  if (!text) return nullptr;
-  auto* string = static_cast<foundation::StringObject*>(
-      foundation::allocAs<foundation::StringObject>(reinterpret_cast<id>(objc_getClass("NSString")), nullptr));
-  string->utf8 = std::move(*text);
-  return string;
+  // Bytes that are not UTF-8 are no plain text, as Foundation reads them.
+  return text ? foundation::autoreleasedString(std::move(*text)) : nullptr;
 }
 
 long clearContents(id self, SEL) {
@@ -67,7 +64,8 @@ __attribute__((constructor)) void registerPasteboard() {
               {{"changeCount", imp(changeCount)},
                {"stringForType:", imp(stringForType)},
                {"clearContents", imp(clearContents)},
-               {"setString:forType:", imp(setStringForType)}},
+               {"setString:forType:", imp(setStringForType)},
+               {"dealloc", imp(foundation::deallocAs<PasteboardObject>)}},
               {{"generalPasteboard", imp(generalPasteboard)}});
 }
 

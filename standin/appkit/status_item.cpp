@@ -16,9 +16,16 @@ struct StatusButtonObject : objc_object {
   StatusItemObject* item = nullptr;
 };
 
+// Owns its button and its menu.
 struct StatusItemObject : objc_object {
   StatusButtonObject* button = nullptr;
+  id menu = nullptr;
   std::unique_ptr<StatusWindow> window;  // none without a display
+  ~StatusItemObject() {
+    window.reset();  // off the screen before the menu it shows can go
+    send<void>(button, "release");
+    send<void>(menu, "release");
+  }
 };
 
 id systemStatusBar(id cls, SEL) {
@@ -26,9 +33,9 @@ id systemStatusBar(id cls, SEL) {
   return bar;
 }
 
+// The bar keeps no reference to its items: whoever wants one to stay retains it.
 id statusItemWithLength(id, SEL, double length) {
-  auto* item = static_cast<StatusItemObject*>(
-      foundation::allocAs<StatusItemObject>(reinterpret_cast<id>(objc_getClass("NSStatusItem")), nullptr));
+  auto* item = foundation::makeAutoreleased<StatusItemObject>("NSStatusItem");
   item->button = static_cast<StatusButtonObject*>(
       foundation::allocAs<StatusButtonObject>(reinterpret_cast<id>(objc_getClass("NSStatusBarButton")), nullptr));
   item->button->item = item;
@@ -40,8 +47,10 @@ id button(id self, SEL) { return static_cast<StatusItemObject*>(self)->button; }
 
 void setMenu(id self, SEL, id menu) {
   auto* item = static_cast<StatusItemObject*>(self);
-  if (item->window && tolvane_standin_objc_isKindOf(menu, objc_getClass("NSMenu")))
-    item->window->setMenu(static_cast<MenuObject*>(menu));
+  if (!tolvane_standin_objc_isKindOf(menu, objc_getClass("NSMenu"))) return;
+  send<void>(item->menu, "release");
+  item->menu = send<id>(menu, "retain");
+  if (item->window) item->window->setMenu(static_cast<MenuObject*>(menu));
 }
 
 void setTitle(id self, SEL, id title) {
@@ -54,8 +63,13 @@ __attribute__((constructor)) void registerStatusBar() {
   Class root = objc_getClass("NSObject");
   defineClass("NSStatusBar", root, {{"statusItemWithLength:", imp(statusItemWithLength)}},
               {{"systemStatusBar", imp(systemStatusBar)}});
-  defineClass("NSStatusItem", root, {{"button", imp(button)}, {"setMenu:", imp(setMenu)}}, {});
-  defineClass("NSStatusBarButton", root, {{"setTitle:", imp(setTitle)}}, {});
+  defineClass("NSStatusItem", root,
+              {{"button", imp(button)},
+               {"setMenu:", imp(setMenu)},
+               {"dealloc", imp(foundation::deallocAs<StatusItemObject>)}},
+              {});
+  defineClass("NSStatusBarButton", root,
+              {{"setTitle:", imp(setTitle)}, {"dealloc", imp(foundation::deallocAs<StatusButtonObject>)}}, {});
 }
 
 }  // namespace

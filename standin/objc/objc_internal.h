@@ -17,6 +17,15 @@ TOLVANE_STANDIN_API IMP tolvane_standin_objc_lookup(id receiver, SEL op);
 // True when `obj` is an instance of `cls` or of one of its subclasses.
 TOLVANE_STANDIN_API BOOL tolvane_standin_objc_isKindOf(id obj, Class cls);
 
+// The calling thread's autorelease pools, under the runtime's own names: push
+// opens a pool and returns its token; pop releases every object autoreleased
+// since that push, inner pools included. An object autoreleased with no pool
+// open is kept for the life of the process, as one left in the outermost pool.
+TOLVANE_STANDIN_API void* objc_autoreleasePoolPush();
+TOLVANE_STANDIN_API void objc_autoreleasePoolPop(void* pool);
+// Hands the caller's ownership of `obj` to the innermost pool; returns `obj`.
+TOLVANE_STANDIN_API id objc_autorelease(id obj);
+
 namespace tolvane::standin {
 
 struct MethodDef {

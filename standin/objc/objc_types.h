@@ -4,11 +4,15 @@
 
 #include "export.h"
 
+#include <atomic>
 #include <cstddef>
 
 struct objc_class;
 struct objc_object {
   objc_class* isa;
+  // Its owners: one when made, one more for each retain, one fewer for each
+  // release; the release of the last one deallocates it.
+  std::atomic<long> owners{1};
 };
 struct objc_selector;
 

@@ -1,14 +1,12 @@
-// NSObject, the root class: allocation and the do-nothing lifetime messages
-// (objects are never freed here).
-#include <cstdlib>
-
+// NSObject, the root class: allocation and reference counting. A class whose
+// instances are larger C++ objects brings its own +alloc and -dealloc.
 #include "objc_internal.h"
 
 namespace tolvane::standin {
 namespace {
 
 id allocInstance(id self, SEL) {
-  auto* obj = static_cast<id>(std::calloc(1, sizeof(objc_object)));
+  auto* obj = new objc_object{};
   obj->isa = reinterpret_cast<Class>(self);
   return obj;
 }
@@ -17,9 +15,34 @@ id newInstance(id self, SEL) { return send<id>(send<id>(self, "alloc"), "init");
 
 id returnSelf(id self, SEL) { return self; }
 
+id retain(id self, SEL) {
+  self->owners.fetch_add(1);
+  return self;
+}
+
+void release(id self, SEL) {
+  if (self->owners.fetch_sub(1) == 1) send<void>(self, "dealloc");
+}
+
+id autorelease(id self, SEL) { return objc_autorelease(self); }
+
+void dealloc(id self, SEL) { delete self; }
+
+// Classes are never freed: their lifetime messages do nothing.
+void keep(id, SEL) {}
+
 __attribute__((constructor)) void registerRootClass() {
-  defineClass("NSObject", nullptr, {{"init", imp(returnSelf)}, {"retain", imp(returnSelf)}},
-              {{"alloc", imp(allocInstance)}, {"new", imp(newInstance)}});
+  defineClass("NSObject", nullptr,
+              {{"init", imp(returnSelf)},
+               {"retain", imp(retain)},
+               {"release", imp(release)},
+               {"autorelease", imp(autorelease)},
+               {"dealloc", imp(dealloc)}},
+              {{"alloc", imp(allocInstance)},
+               {"new", imp(newInstance)},
+               {"retain", imp(returnSelf)},
+               {"release", imp(keep)},
+               {"autorelease", imp(returnSelf)}});
 }
 
 }  // namespace

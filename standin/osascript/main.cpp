@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "applescript.h"
+#include "notify_send.h"
 #include "shell/process.h"
 
 namespace {
@@ -14,7 +15,6 @@ using tolvane::runForOutput;
 using namespace tolvane::standin;
 
 constexpr const char* kZenity = "/usr/bin/zenity";
-constexpr const char* kNotifySend = "/usr/bin/notify-send";
 
 int cancelled() {
   std::fputs("execution error: User canceled. (-128)\n", stderr);
@@ -47,7 +47,7 @@ int show(const Dialog& d) {
 }
 
 int show(const Notification& n) {
-  runForOutput(kNotifySend, {"--", n.title, n.text});
+  notifySend(n.title, n.text);
   return 0;
 }
 

@@ -70,7 +70,7 @@ void watchRootKeyPresses(EventHandler handler) {
   watchers().rootKeys = std::move(handler);
 }
 
-void runEventLoop() {
+void runEventLoop(const EventScope& eachEvent) {
   Display* display = sharedDisplay();
   if (!display) return;
   Window root = DefaultRootWindow(display);
@@ -79,7 +79,7 @@ void runEventLoop() {
       XEvent event;
       XNextEvent(display, &event);
       // The handler is copied out so that it may change the watchers.
-      if (EventHandler handler = handlerFor(event, root)) handler(event);
+      if (EventHandler handler = handlerFor(event, root)) eachEvent([&] { handler(event); });
       continue;
     }
     pollfd fds[2] = {{ConnectionNumber(display), POLLIN, 0}, {wakeup().fds[0], POLLIN, 0}};

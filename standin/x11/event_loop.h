@@ -20,9 +20,13 @@ TOLVANE_X11_API void forgetWindow(Window window);
 // Key presses reported to the root window (the grabbed hot keys).
 TOLVANE_X11_API void watchRootKeyPresses(EventHandler handler);
 
-// Dispatches events on the calling thread until stopEventLoop; returns at
-// once when there is no display.
-TOLVANE_X11_API void runEventLoop();
+// Runs `handle`, the handling of one event, inside whatever the application
+// keeps around each event.
+using EventScope = std::function<void(const std::function<void()>& handle)>;
+
+// Dispatches events on the calling thread until stopEventLoop, each inside
+// `eachEvent`; returns at once when there is no display.
+TOLVANE_X11_API void runEventLoop(const EventScope& eachEvent);
 
 // Makes runEventLoop return after the event it is handling; callable from
 // any thread and from inside a handler.

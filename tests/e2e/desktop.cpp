@@ -55,7 +55,7 @@ bool eventually(const std::function<bool()>& condition, std::chrono::millisecond
   }
 }
 
-Desktop::Desktop() : home_(dir_ / "home") {
+Desktop::Desktop(NotificationBodies bodies) : home_(dir_ / "home") {
   if (!xvfb_.running()) throw std::runtime_error("Xvfb did not start");
   fs::create_directories(home_ / "Library/Logs");
   fs::create_directories(home_ / "Library/Caches");
@@ -76,7 +76,9 @@ Desktop::Desktop() : home_(dir_ / "home") {
   // records what the program shows.
   spawn({"dbus-daemon", "--session", "--nofork", "--nopidfile", "--address=" + bus});
   if (!eventually([&] { return fs::exists(dir_ / "bus"); })) throw std::runtime_error("no session bus");
-  spawn({NOTIFICATION_SERVICE, (dir_ / "notifications").string()});
+  std::vector<std::string> service = {NOTIFICATION_SERVICE, (dir_ / "notifications").string()};
+  if (bodies == NotificationBodies::markup) service.push_back("body-markup");
+  spawn(service);
   if (!eventually([&] { return fs::exists(dir_ / "notifications"); })) {
     throw std::runtime_error("no notification service");
   }
@@ -255,6 +257,23 @@ std::optional<std::string> Desktop::clipboard() {
   // xclip fails when no client owns the clipboard.
   if (!status || !WIFEXITED(*status) || WEXITSTATUS(*status) != 0) return std::nullopt;
   return test::readFile(out);
+}
+
+Desktop::byteApp Desktop::openByteApp(const std::string& bytes) {
+  byteApp app;
+  const std::string title = "Bytes " + std::to_string(++fields_);
+  app.selection = dir_ / (title + " selection");
+  app.pasted = dir_ / (title + " pasted");
+  app.out = dir_ / (title + " out");
+  test::writeFile(app.selection, bytes);
+  spawn({SELECTION_CLIENT, title, app.selection.string(), app.pasted.string()}, app.out);
+  app.window = test::waitForWindow(title, kPatience);
+  if (app.window.empty()) throw std::runtime_error("no byte application window");
+  return app;
+}
+
+int Desktop::pasteCount(const byteApp& app) const {
+  return static_cast<int>(lines(test::readFile(app.out)).size());
 }
 
 }  // namespace tolvane::e2e

@@ -29,9 +29,13 @@ inline constexpr int kQuitRow = kRestartRow + 24 + 24 + 8;
 
 bool eventually(const std::function<bool()>& condition, std::chrono::milliseconds limit = kPatience);
 
+// What the desktop's notification service says it can show in a body: plain
+// text only, or markup that it reads (and then shows tags and entities read).
+enum class NotificationBodies { plain, markup };
+
 class Desktop {
  public:
-  Desktop();
+  explicit Desktop(NotificationBodies bodies = NotificationBodies::plain);
   ~Desktop();
   Desktop(const Desktop&) = delete;
   Desktop& operator=(const Desktop&) = delete;
@@ -100,6 +104,18 @@ class Desktop {
   // when another one takes the clipboard. Its pid.
   pid_t setClipboard(const std::string& text);
   std::optional<std::string> clipboard();
+
+  // An application whose selection is exactly `bytes`, NULs included, and
+  // which records the bytes of each paste into it.
+  struct byteApp {
+    std::string window;
+    std::filesystem::path selection;  // what Control+C copies; may be rewritten
+    std::filesystem::path pasted;     // the bytes of the latest paste
+    std::filesystem::path out;        // "pasted N" after the Nth paste
+  };
+  byteApp openByteApp(const std::string& bytes);
+  // How many pastes the application has received.
+  int pasteCount(const byteApp& app) const;
 
  private:
   test::Xvfb xvfb_;

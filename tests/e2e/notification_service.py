@@ -2,8 +2,11 @@
 # A stand-in notification service for the desktop tests: owns
 # org.freedesktop.Notifications on the session bus and appends the summary and
 # body of every notification to the file named by its first argument, one
-# line each. The file exists once the name is owned.
+# line each. The file exists once the name is owned. With the second argument
+# "body-markup" it says it reads markup in bodies, and records a body as such a
+# server shows it: tags dropped, entities read.
 import sys
+import xml.etree.ElementTree as ElementTree
 
 from gi.repository import Gio, GLib
 
@@ -26,7 +29,17 @@ INTERFACE = """
 """
 
 record = sys.argv[1]
+capabilities = ["body"] + sys.argv[2:3]
 sent = 0
+
+
+def shown(body):
+    if "body-markup" not in capabilities:
+        return body
+    try:
+        return "".join(ElementTree.fromstring(f"<markup>{body}</markup>").itertext())
+    except ElementTree.ParseError:
+        return body
 
 
 def on_call(connection, sender, path, interface, method, args, invocation):
@@ -34,10 +47,10 @@ def on_call(connection, sender, path, interface, method, args, invocation):
     if method == "Notify":
         sent += 1
         with open(record, "a", encoding="utf-8") as out:
-            out.write(f"{args[3]}: {args[4]}\n")
+            out.write(f"{args[3]}: {shown(args[4])}\n")
         invocation.return_value(GLib.Variant("(u)", (sent,)))
     elif method == "GetCapabilities":
-        invocation.return_value(GLib.Variant("(as)", (["body"],)))
+        invocation.return_value(GLib.Variant("(as)", (capabilities,)))
     elif method == "GetServerInformation":
         invocation.return_value(GLib.Variant("(ssss)", ("test", "tolvane", "1", "1.2")))
     else:

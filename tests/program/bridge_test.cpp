@@ -18,9 +18,8 @@ TEST(FourCC, PacksBigEndianFirstCharacterHighest) {
   EXPECT_EQ(fourCC("TVhk"), 0x5456686Bu);
 }
 
-// A class made at run time whose UTF8String answers whatever the test sets.
-const char* answer = nullptr;
-const char* answerUTF8(id, SEL) { return answer; }
+// A string class made at run time that has no UTF-8 form.
+id noData(id, SEL, std::uint64_t) { return nullptr; }
 
 // Echoes its arguments back through one message of each typed shape.
 std::int64_t sumOf(id, SEL, std::int64_t a, double b, BOOL c, const char* d) {
@@ -35,7 +34,7 @@ class Bridge : public ::testing::Test {
     load(platformPath("/System/Library/Frameworks/AppKit.framework/AppKit"));
     Class cls = allocateClassPair(objcClass("NSObject"), "BridgeTestText");
     ASSERT_NE(cls, nullptr);
-    ASSERT_TRUE(addMethod(cls, sel("UTF8String"), reinterpret_cast<IMP>(answerUTF8), "*@:"));
+    ASSERT_TRUE(addMethod(cls, sel("dataUsingEncoding:"), reinterpret_cast<IMP>(noData), "@@:Q"));
     ASSERT_TRUE(addMethod(cls, sel("sumOf:plus:and:length:"), reinterpret_cast<IMP>(sumOf), "q@:qdc*"));
     registerClassPair(cls);
   }
@@ -57,31 +56,22 @@ TEST_F(Bridge, MessagesCarryIntegersDoublesBooleansAndPointers) {
 
 TEST_F(Bridge, MessageToNullAnswersZero) { EXPECT_EQ(send<std::int64_t>(nullptr, "changeCount"), 0); }
 
-TEST_F(Bridge, GoStringOfNullIsEmpty) {
+TEST_F(Bridge, GoStringWithoutAStringOrItsUtf8IsEmpty) {
   EXPECT_EQ(goString(nullptr), "");
-  answer = nullptr;
   EXPECT_EQ(goString(textObject()), "");
 }
 
-TEST_F(Bridge, GoStringStopsAtTheFirstZeroByte) {
-  static const char withZero[] = "ab\0cd";
-  answer = withZero;
-  EXPECT_EQ(goString(textObject()), "ab");
-  answer = "สวัสดี ⇄ 😀";
-  EXPECT_EQ(goString(textObject()), "สวัสดี ⇄ 😀");
-}
-
-TEST_F(Bridge, NSStringRoundTripKeepsUtf8Text) {
-  for (const std::string text : {"", "a", "l;ylfu", "สวัสดี ครับ", "⠓⠑⠇⠇⠕ ⇄ é 😀", "line\nbreak \"quoted\""}) {
+TEST_F(Bridge, NSStringRoundTripKeepsTheWholeText) {
+  using namespace std::string_literals;
+  for (const std::string& text : {""s, "a"s, "l;ylfu"s, "สวัสดี ครับ"s, "⠓⠑⠇⠇⠕ ⇄ é 😀"s, "line\nbreak \"quoted\""s,
+                                  "ab\0cd"s, "\0"s, "l;ylfu\0hidden tail\0"s}) {
     id object = nsString(text);
     ASSERT_NE(object, nullptr) << text;
     EXPECT_EQ(goString(object), text);
   }
 }
 
-TEST_F(Bridge, NSStringEndsBeforeAZeroByte) {
-  EXPECT_EQ(goString(nsString(std::string("ab\0cd", 5))), "ab");
-}
+TEST_F(Bridge, NSStringOfBytesThatAreNotUtf8IsNull) { EXPECT_EQ(nsString("ab\xFF"), nullptr); }
 
 }  // namespace
 }  // namespace tolvane

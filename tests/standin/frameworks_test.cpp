@@ -15,21 +15,17 @@ class NoDisplay : public ::testing::Test {
   ObjcClient& rt = objc();
 };
 
-TEST_F(NoDisplay, StringsRoundTripUpToTheFirstZeroByte) {
-  const struct {
-    std::string in, out;
-  } cases[] = {
-      {"", ""},
-      {"plain ascii", "plain ascii"},
-      {"สวัสดี ⇄ ⌃⌥B", "สวัสดี ⇄ ⌃⌥B"},
-      {std::string("before\0after", 12), "before"},
-  };
-  for (const auto& c : cases) {
-    Id string = rt.nsString(c.in);
-    ASSERT_NE(string, nullptr);
-    EXPECT_EQ(rt.text(string), c.out);
+TEST_F(NoDisplay, StringsRoundTripWholeAndBytesThatAreNotUtf8MakeNone) {
+  using namespace std::string_literals;
+  for (const std::string& text : {""s, "plain ascii"s, "สวัสดี ⇄ ⌃⌥B"s, "before\0after"s, "\0"s}) {
+    Id string = rt.nsString(text);
+    ASSERT_NE(string, nullptr) << text;
+    EXPECT_EQ(rt.text(string), text);
   }
-  EXPECT_EQ(rt.sendClass<Id>("NSString", "stringWithUTF8String:", static_cast<const char*>(nullptr)), nullptr);
+  // A stray continuation byte, an overlong NUL, a surrogate, past U+10FFFF, cut short.
+  for (const std::string& bytes : {"\x80"s, "\xC0\x80"s, "\xED\xA0\x80"s, "\xF4\x90\x80\x80"s, "ab\xE0\xB8"s}) {
+    EXPECT_EQ(rt.nsString(bytes), nullptr) << bytes;
+  }
 }
 
 TEST_F(NoDisplay, NotTrustedWithoutSyntheticInputAndSaysSoWhenAskedToPrompt) {

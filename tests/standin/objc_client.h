@@ -29,6 +29,8 @@ struct ObjcClient {
   bool (*addMethod)(Class, Sel, Imp, const char*) =
       platformFunction<bool(Class, Sel, Imp, const char*)>(lib, "class_addMethod");
   void (*registerClassPair)(Class) = platformFunction<void(Class)>(lib, "objc_registerClassPair");
+  void* (*poolPush)() = platformFunction<void*()>(lib, "objc_autoreleasePoolPush");
+  void (*poolPop)(void*) = platformFunction<void(void*)>(lib, "objc_autoreleasePoolPop");
 
   template <class R, class... A>
   R send(Id receiver, const char* selector, A... args) {
@@ -41,13 +43,22 @@ struct ObjcClient {
     return send<R, A...>(getClass(cls), selector, args...);
   }
 
+  // NSUTF8StringEncoding.
+  static constexpr unsigned long kUTF8 = 4;
+
+  // An autoreleased NSString of the whole UTF-8 text, as the program makes one.
   Id nsString(const std::string& text) {
-    return sendClass<Id, const char*>("NSString", "stringWithUTF8String:", text.c_str());
+    Id string = send<Id, const char*, unsigned long, unsigned long>(sendClass<Id>("NSString", "alloc"),
+                                                                    "initWithBytes:length:encoding:", text.data(),
+                                                                    text.size(), kUTF8);
+    return send<Id>(string, "autorelease");
   }
 
+  // The whole UTF-8 text of an NSString; empty for none.
   std::string text(Id string) {
-    const char* bytes = string ? send<const char*>(string, "UTF8String") : nullptr;
-    return bytes ? bytes : "";
+    Id data = string ? send<Id, unsigned long>(string, "dataUsingEncoding:", kUTF8) : nullptr;
+    if (!data) return "";
+    return std::string(send<const char*>(data, "bytes"), send<unsigned long>(data, "length"));
   }
 };
 

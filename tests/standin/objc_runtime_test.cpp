@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "objc_client.h"
 
@@ -25,6 +26,9 @@ double recordArguments(Id self, Sel cmd, long i, const char* p, bool b, double d
   received = {self, cmd, i, p, b, d, s1, s2, s3};
   return d * 2 + static_cast<double>(i);
 }
+
+std::vector<Id> deallocated;
+void recordDealloc(Id self, Sel) { deallocated.push_back(self); }
 
 long answer(Id, Sel) { return 1; }
 long otherAnswer(Id, Sel) { return 2; }
@@ -95,6 +99,33 @@ TEST(ObjcRuntime, LookupWalksSuperclassesAndSubclassesOverride) {
   EXPECT_EQ(rt.send<long>(rt.send<Id>(overriding, "new"), "answer"), 2);
   EXPECT_EQ(rt.send<Id>(plain, "retain"), plain);
   EXPECT_EQ(rt.send<Id>(derived, "retain"), derived) << "classes answer the root's instance methods";
+}
+
+TEST(ObjcRuntime, PoolsReleaseWhatWasAutoreleasedAndTheLastReleaseDeallocates) {
+  ObjcClient& rt = objc();
+  Class cls = rt.allocateClassPair(rt.getClass("NSObject"), "Counted", 0);
+  ASSERT_TRUE(rt.addMethod(cls, rt.sel("dealloc"), imp(recordDealloc), "v@:"));
+  rt.registerClassPair(cls);
+  auto make = [&] { return rt.send<Id>(rt.send<Id>(cls, "new"), "autorelease"); };
+
+  void* outer = rt.poolPush();
+  Id kept = rt.send<Id>(make(), "retain");
+  Id dropped = make();
+  void* inner = rt.poolPush();
+  Id innerOnly = make();
+  rt.poolPop(inner);
+  EXPECT_EQ(deallocated, std::vector<Id>{innerOnly});
+  rt.poolPop(outer);
+  EXPECT_EQ(deallocated, (std::vector<Id>{innerOnly, dropped})) << "the retained one has an owner left";
+  rt.send<void>(kept, "release");
+  EXPECT_EQ(deallocated, (std::vector<Id>{innerOnly, dropped, kept}));
+
+  void* again = rt.poolPush();
+  EXPECT_EQ(rt.send<Id>(cls, "autorelease"), cls);
+  rt.send<void>(cls, "release");
+  rt.poolPop(again);
+  EXPECT_EQ(deallocated.size(), 3u) << "classes are never deallocated";
+  EXPECT_NE(rt.send<Id>(cls, "new"), nullptr) << "the class still makes objects";
 }
 
 TEST(ObjcRuntime, NilReceiverAnswersZero) {

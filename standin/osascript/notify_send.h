@@ -1,0 +1,13 @@
+// A notification through notify-send, shown exactly as written: notify-send
+// reads backslash escapes in the body, and a server that advertises
+// "body-markup" reads markup in it, so the body is escaped for both.
+#pragma once
+
+#include <string>
+
+namespace tolvane::standin {
+
+// Shows the notification; returns when notify-send has ended.
+void notifySend(const std::string& title, const std::string& text);
+
+}  // namespace tolvane::standin
