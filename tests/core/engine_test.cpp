@@ -40,6 +40,9 @@ TEST(Engine, UnknownModeIsQuotedAndCallsNothing) {
       {"\x7f\xff", R"(unknown mode "\x7f\xff")"},
       {"\xc2\xa0\xe2\x80\x8b", R"(unknown mode "\u00a0\u200b")"},
       {"ไทย", R"(unknown mode "ไทย")"},
+      {"\xF0\x9F\x98\x80", "unknown mode \"\xF0\x9F\x98\x80\""},  // an emoji prints
+      {"\xcd\xb8\xd8\x80", R"(unknown mode "\u0378\u0600")"},  // unassigned, format
+      {"\xf3\xb0\x80\x80", R"(unknown mode "\U000f0000")"},     // private use
   };
   for (const auto& c : cases) {
     Result r = sharedEngine().Run(c.mode, "text");
