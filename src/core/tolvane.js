@@ -380,19 +380,23 @@ var TV = (function () {
     var REV = null, RK = null, RK_AT = null;
 
     // Digits, ฃ, phinthu and lakkhangyao share every cell with other
-    // entries and are never read.
+    // entries and are never read. The tables are kept only once all three
+    // are whole, so a call that fails half-way leaves none behind.
     function buildRev() {
-      REV = Object.create(null);
+      var rev = Object.create(null);
       Object.keys(M).forEach(function (ch) {
-        if (!isOne(TDIG, ch) && !isOne('ฃ\u0E3Aๅ', ch)) REV[M[ch]] = ch;
+        if (!isOne(TDIG, ch) && !isOne('ฃ\u0E3Aๅ', ch)) rev[M[ch]] = ch;
       });
-      REV[cell('146')] = new Compound('อ');
-      REV[cell('12356')] = new Compound('\u0E35ย');
-      REV[cell('12345')] = new Compound('\u0E37อ');
-      REV[cell('235')] = new Compound('า');
-      REV[UA] = UA_TEXT;
-      RK = Object.keys(REV).sort(function (a, b) { return b.length - a.length; });
-      RK_AT = byFirst(RK);
+      rev[cell('146')] = new Compound('อ');
+      rev[cell('12356')] = new Compound('\u0E35ย');
+      rev[cell('12345')] = new Compound('\u0E37อ');
+      rev[cell('235')] = new Compound('า');
+      rev[UA] = UA_TEXT;
+      var keys = Object.keys(rev).sort(function (a, b) { return b.length - a.length; });
+      var keysAt = byFirst(keys);
+      REV = rev;
+      RK = keys;
+      RK_AT = keysAt;
     }
 
     function tokens(text) {
