@@ -1091,10 +1091,14 @@ var TV = (function () {
     return norm(text).split(/(\s+)/).filter(Boolean).map(function (token) {
       if (/^\s/.test(token)) return { space: true };
       var pieces = [];
+      // Appended in place: a token can hold tens of thousands of segments.
       token.replace(/ๆ/g, '').split(/[\-\u2010\u2013\u00B7.]+/).forEach(function (seg) {
         if (seg === '') return;
-        if (/[\u0E01-\u0E2E]/.test(seg)) pieces = pieces.concat(romWord(Array.from(seg)));
-        else pieces.push(seg.replace(/\u0E3A/g, ''));
+        if (/[\u0E01-\u0E2E]/.test(seg)) {
+          romWord(Array.from(seg)).forEach(function (piece) { pieces.push(piece); });
+        } else {
+          pieces.push(seg.replace(/\u0E3A/g, ''));
+        }
       });
       // ๆ repeats the token's last reading, wherever it stands.
       if (token.indexOf('ๆ') >= 0 && pieces.length) pieces.push(pieces[pieces.length - 1]);
