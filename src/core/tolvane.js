@@ -1206,9 +1206,9 @@ var TV = (function () {
     ['download', 'ดาวน์โหลด'], ['upload', 'อัปโหลด'], ['file', 'ไฟล์'],
     ['click', 'คลิก'], ['like', 'ไลก์'], ['share', 'แชร์'],
     ['post', 'โพสต์'], ['chat', 'แชต'], ['live', 'ไลฟ์'],
-    // Common words whose spelling the rules miss.
-    ['one', 'วัน'], ['two', 'ทู'], ['come', 'คัม'], ['very', 'เวรี'],
-    ['people', 'พีเพิล']
+    // Names whose usual spelling the rules miss.
+    ['google', 'กูเกิล'], ['facebook', 'เฟซบุ๊ก'], ['youtube', 'ยูทูบ'],
+    ['samsung', 'ซัมซุง'], ['john', 'จอห์น']
   ].forEach(function (row) { EN_TH_DICT[row[0]] = row[1]; });
 
   function isVowelCh(c) {
