@@ -139,8 +139,32 @@ void expectEveryModeWorks() {
   EXPECT_EQ(runMode("romanize", "สวัสดี"), "sawatdi");
 }
 
+// A selection of a megabyte, the largest a user makes in practice, converts
+// in every mode.
+TEST(Engine, MegabyteSelectionConvertsInEveryMode) {
+  const struct {
+    const char* mode;
+    std::string word;
+    std::string converted;
+  } cases[] = {
+      {"swap", "l;ylfu ", "สวัสดี "},
+      {"braille", "hello ", "⠓⠑⠇⠇⠕ "},
+      {"braille", "สวัสดี ", "⠎⠺⠜⠎⠙⠆ "},
+      {"morse", "sos ", "... --- ... / "},
+      {"romanize", "hello ", "เฮลโล "},
+      {"romanize", "สวัสดี ", "sawatdi "},
+  };
+  for (const auto& c : cases) {
+    std::string text;
+    while (text.size() < (1 << 20)) text += c.word;
+    Result r = sharedEngine().Run(c.mode, text);
+    EXPECT_TRUE(r.ok()) << c.mode << ": " << r.error.value_or("");
+    EXPECT_EQ(r.text.substr(0, 2 * c.converted.size()), c.converted + c.converted) << c.mode;
+  }
+}
+
 TEST(Engine, ExhaustedHeapFailsThatCallAlone) {
-  sharedEngine();
+  sharedEngine();  // built before the failure, as in the program
   auto hog = newEngineFromSource(scriptWith(std::string("function () { var kept = []; ") +
                                             kFillHeap + " }"));
   ASSERT_TRUE(hog.eng) << hog.error;
@@ -151,7 +175,7 @@ TEST(Engine, ExhaustedHeapFailsThatCallAlone) {
 }
 
 TEST(Engine, BuildingWithExhaustedHeapIsAnError) {
-  sharedEngine();
+  sharedEngine();  // built before the failure, as in the program
   auto hog = newEngineFromSource(std::string("var kept = []; var TV = {swap: function () { ") +
                                  kFillHeap +
                                  " }, braille: function () { kept = null; throw 'freed'; }, "
@@ -159,7 +183,7 @@ TEST(Engine, BuildingWithExhaustedHeapIsAnError) {
   ASSERT_TRUE(hog.eng) << hog.error;
   ASSERT_FALSE(hog.eng->Run("swap", "").ok());
   EXPECT_EQ(errorOf(newEngineFromSource(scriptWith("String"))), "out of memory");
-  hog.eng->Run("braille", "");
+  hog.eng->Run("braille", "");  // drops the strings and fails, so they are collected
   expectEveryModeWorks();
 }
 
