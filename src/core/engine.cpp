@@ -36,7 +36,8 @@ constexpr std::size_t kCollectAfterBytes = 64 * 1024;
 // The script heap's ceiling. The engine's default, 32 MB, refuses texts of a
 // few megabytes and slows 1 MB ones with collections; at this size a 10 MB
 // text converts in every mode (see the large rows of the core benchmark),
-// and a runaway call is still stopped at a few hundred megabytes.
+// while a runaway call is still refused long before it takes the machine's
+// memory.
 constexpr std::uint32_t kHeapMaxBytes = 128 * 1024 * 1024;
 
 // SpiderMonkey allows one context per thread and crashes in its static
@@ -89,10 +90,10 @@ std::string takeError(JSContext* cx, bool withLine) {
 void collectGarbage(JSContext* cx) {
   JS::PrepareForFullGC(cx);
   JS::NonIncrementalGC(cx, JS::GCOptions::Shrink, JS::GCReason::API);
-  // A collection that overran the heap's ceiling switches the young
-  // generation off for good, and every later allocation then costs a full
-  // collection near the ceiling: a second oversized call would take minutes
-  // to fail. Leaving a scope that disables it switches it back on.
+  // A minor collection that overran the heap's ceiling switches the nursery
+  // off for good; every later allocation then goes to the main heap, and a
+  // second oversized call would take minutes to fail instead of seconds.
+  // Leaving a scope that disables the nursery switches it back on.
   { JS::AutoDisableGenerationalGC enableOnExit(cx); }
 }
 
