@@ -1,11 +1,14 @@
 // Times the conversion engine: building it, and one Run per mode on texts of
-// the kind each mode expects, at 1 kB and 100 kB.
+// the kind each mode expects, at 1 kB and 100 kB, and once each at 1 MB and
+// 10 MB with the process's peak memory during that one call.
 //   build/bench/core_bench [--benchmark_filter=…]
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <fstream>
 #include <string>
 
 #include "common/utf8.h"
@@ -40,6 +43,20 @@ std::string textOf(std::string_view sample, std::size_t bytes) {
   return out;
 }
 
+// A line of /proc/self/status such as "VmHWM:  1234 kB", in MiB.
+double statusMiB(const char* field) {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line)) {
+    if (line.rfind(field, 0) == 0) return std::strtod(line.c_str() + std::strlen(field), nullptr) / 1024;
+  }
+  return 0;
+}
+
+// Sets the process's peak resident size back to its current size, so the
+// peak read after one call is that call's own.
+void resetPeak() { std::ofstream("/proc/self/clear_refs") << "5"; }
+
 void BM_NewEngine(benchmark::State& state) {
   for (auto _ : state) {
     auto built = newEngine();
@@ -58,6 +75,44 @@ void BM_Run(benchmark::State& state, const char* mode, std::string_view sample) 
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
 }
+
+// One call on a large text: its time, the process's peak resident size
+// during it (input and output copies included) and how far that peak rose
+// above the size before the call. A call that the engine refuses is labelled
+// with its error.
+void BM_RunLarge(benchmark::State& state, const char* mode, std::string_view sample) {
+  const std::string text = textOf(sample, static_cast<std::size_t>(state.range(0)));
+  engine& e = sharedEngine();
+  const double before = statusMiB("VmRSS:");
+  resetPeak();
+  for (auto _ : state) {
+    Result r = e.Run(mode, text);
+    if (!r.ok()) state.SetLabel("failed: " + *r.error);
+    benchmark::DoNotOptimize(r.text.data());
+  }
+  const double peak = statusMiB("VmHWM:");
+  state.counters["peak_MiB"] = peak;
+  state.counters["grew_MiB"] = peak - before;
+}
+
+// A call that the heap's ceiling refuses, repeated: each refusal should cost
+// what the first one does, and leave the engine as it was.
+void BM_RefusedCall(benchmark::State& state) {
+  static const EngineOrError hog = newEngineFromSource(
+      "var TV = {swap: function () { var kept = [];"
+      " for (;;) kept.push('abcdefghijklmnopqr' + kept.length); },"
+      " braille: String, morse: String, romanize: String};");
+  if (!hog.eng) {
+    state.SkipWithError(hog.error.c_str());
+    return;
+  }
+  resetPeak();
+  for (auto _ : state) {
+    if (hog.eng->Run("swap", "").ok()) state.SkipWithError("the heap was not exhausted");
+  }
+  state.counters["peak_MiB"] = statusMiB("VmHWM:");
+}
+BENCHMARK(BM_RefusedCall)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
 
 constexpr std::string_view kEnglish =
     "The quick brown fox jumps over the lazy dog, and then it rests. Is it 10 o'clock? ";
@@ -78,19 +133,29 @@ constexpr std::string_view kThaiCells =
     "⠛⠗⠉⠻⠋⠾⠹⠍⠓⠡⠝⠥⠗⠋⠯⠄⠝⠍⠟⠻⠓⠇⠺⠻⠅⠕⠻⠯⠗⠁⠋⠾⠠⠎⠱⠾⠽ "
     "⠍⠆⠣⠍⠔⠝⠵⠲⠚⠖⠲⠹⠗⠁⠽⠡⠱⠓⠇⠏⠔⠡⠝⠛⠇⠡⠻⠍⠟⠻ ";
 
+// "ก-" repeated: one token of many short segments.
+constexpr std::string_view kSeparated = "ก-";
+
 #define TOLVANE_BENCH_RUN(name, mode, sample) \
   BENCHMARK_CAPTURE(BM_Run, name, mode, sample)->Arg(1 << 10)->Arg(100 << 10)->Unit(benchmark::kMicrosecond)
+#define TOLVANE_BENCH_LARGE(name, mode, sample)                                  \
+  BENCHMARK_CAPTURE(BM_RunLarge, name, mode, sample)->Arg(1 << 20)->Arg(10 << 20) \
+      ->Iterations(1)->Unit(benchmark::kMillisecond)
+#define TOLVANE_BENCH(name, mode, sample) \
+  TOLVANE_BENCH_RUN(name, mode, sample);  \
+  TOLVANE_BENCH_LARGE(name, mode, sample)
 
-TOLVANE_BENCH_RUN(swap_keys, "swap", kKeys);
-TOLVANE_BENCH_RUN(morse_encode, "morse", kEnglish);
-TOLVANE_BENCH_RUN(morse_decode, "morse", kMorseCode);
-TOLVANE_BENCH_RUN(braille_english, "braille", kEnglish);
-TOLVANE_BENCH_RUN(braille_thai, "braille", kThaiProse);
-TOLVANE_BENCH_RUN(braille_read_english, "braille", kEnglishCells);
-TOLVANE_BENCH_RUN(braille_read_thai, "braille", kThaiCells);
-TOLVANE_BENCH_RUN(romanize_english, "romanize", kEnglish);
-TOLVANE_BENCH_RUN(romanize_thai, "romanize", kThaiProse);
-TOLVANE_BENCH_RUN(romanize_thai_unspaced, "romanize", kThaiUnspaced);
+TOLVANE_BENCH(swap_keys, "swap", kKeys);
+TOLVANE_BENCH(morse_encode, "morse", kEnglish);
+TOLVANE_BENCH(morse_decode, "morse", kMorseCode);
+TOLVANE_BENCH(braille_english, "braille", kEnglish);
+TOLVANE_BENCH(braille_thai, "braille", kThaiProse);
+TOLVANE_BENCH(braille_read_english, "braille", kEnglishCells);
+TOLVANE_BENCH(braille_read_thai, "braille", kThaiCells);
+TOLVANE_BENCH(romanize_english, "romanize", kEnglish);
+TOLVANE_BENCH(romanize_thai, "romanize", kThaiProse);
+TOLVANE_BENCH(romanize_thai_unspaced, "romanize", kThaiUnspaced);
+TOLVANE_BENCH(romanize_separated, "romanize", kSeparated);
 
 }  // namespace
 }  // namespace tolvane

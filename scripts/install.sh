@@ -8,6 +8,7 @@ packages=(
   build-essential cmake ninja-build pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   libmozjs-102-dev libcurl4-openssl-dev nlohmann-json3-dev ca-certificates
+  libicu-dev
   libx11-dev libxtst-dev libxfixes-dev libxft-dev
   # the stand-in platform at run time
   zenity libnotify-bin dbus-bin xdg-utils fonts-thai-tlwg fonts-dejavu-core

@@ -11,6 +11,7 @@
 #include <js/SourceText.h>
 #include <js/String.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <set>
 #include <stdexcept>
@@ -31,6 +32,13 @@ constexpr const char* kModes[] = {"swap", "braille", "morse", "romanize"};
 // at once, so memory stays flat over many large conversions instead of
 // growing until the engine's own schedule collects.
 constexpr std::size_t kCollectAfterBytes = 64 * 1024;
+
+// The script heap's ceiling. The engine's default, 32 MB, refuses texts of a
+// few megabytes and slows 1 MB ones with collections; at this size a 10 MB
+// text converts in every mode (see the large rows of the core benchmark),
+// while a runaway call is still refused long before it takes the machine's
+// memory.
+constexpr std::uint32_t kHeapMaxBytes = 128 * 1024 * 1024;
 
 // SpiderMonkey allows one context per thread and crashes in its static
 // destructors if the process ends with a context alive, so one context
@@ -53,7 +61,7 @@ JSContext* context(void (*exitHandler)()) {
   Runtime& rt = runtime();
   if (rt.cx) return rt.cx;
   if (!JS_Init()) throw std::runtime_error("script engine could not start");
-  rt.cx = JS_NewContext(JS::DefaultHeapMaxBytes);
+  rt.cx = JS_NewContext(kHeapMaxBytes);
   if (!rt.cx || !JS::InitSelfHostedCode(rt.cx)) {
     throw std::runtime_error("script engine could not start");
   }
@@ -77,14 +85,38 @@ std::string takeError(JSContext* cx, bool withLine) {
   return text;
 }
 
-std::string toUtf8(JSContext* cx, JS::HandleValue value) {
+// A full, shrinking collection: the garbage of the last call goes at once,
+// and its memory back to the system.
+void collectGarbage(JSContext* cx) {
+  JS::PrepareForFullGC(cx);
+  JS::NonIncrementalGC(cx, JS::GCOptions::Shrink, JS::GCReason::API);
+  // A minor collection that overran the heap's ceiling switches the nursery
+  // off for good; every later allocation then goes to the main heap, and a
+  // second oversized call would take minutes to fail instead of seconds.
+  // Leaving a scope that disables the nursery switches it back on.
+  { JS::AutoDisableGenerationalGC enableOnExit(cx); }
+}
+
+// The error of a failed call. The garbage goes with it: after a call that
+// exhausted the heap, the engine would otherwise refuse every call until its
+// next scheduled collection, which it spaces a minute apart.
+Result failedCall(JSContext* cx) {
+  Result failed = Result::failure(takeError(cx, false));
+  collectGarbage(cx);
+  return failed;
+}
+
+// The script's ToString of `value` as UTF-8; false with the exception
+// pending when the value has no text (a Symbol, a throwing toString).
+bool toUtf8(JSContext* cx, JS::HandleValue value, std::string& out) {
   JS::RootedString str(cx, JS::ToString(cx, value));
-  if (!str) return {};
+  if (!str) return false;
   std::u16string units(JS_GetStringLength(str), u'\0');
   if (!JS_CopyStringChars(cx, mozilla::Range<char16_t>(units.data(), units.size()), str)) {
-    return {};
+    return false;
   }
-  return utf16ToUtf8(units);
+  out = utf16ToUtf8(units);
+  return true;
 }
 
 }  // namespace
@@ -129,7 +161,12 @@ EngineOrError newEngineFromSource(std::string_view source) {
 
   JS::RealmOptions options;
   e->vm->global = JS_NewGlobalObject(cx, &globalClass, nullptr, JS::FireOnNewGlobalHook, options);
-  if (!e->vm->global) return {nullptr, takeError(cx, false)};
+  if (!e->vm->global) {
+    // No realm to read the exception in: only its kind is known.
+    const bool outOfMemory = JS_IsThrowingOutOfMemory(cx);
+    JS_ClearPendingException(cx);
+    return {nullptr, outOfMemory ? "out of memory" : "script global object could not be made"};
+  }
   JSAutoRealm inRealm(cx, e->vm->global);
 
   JS::CompileOptions compile(cx);
@@ -169,19 +206,17 @@ Result engine::Run(std::string_view mode, std::string_view text) {
   JSAutoRealm inRealm(cx, vm->global);
   const std::u16string units = utf8ToUtf16(text);
   JS::RootedString arg(cx, JS_NewUCStringCopyN(cx, units.data(), units.size()));
-  if (!arg) return Result::failure(takeError(cx, false));
+  if (!arg) return failedCall(cx);
 
   JS::RootedValueArray<1> args(cx);
   args[0].setString(arg);
   JS::RootedValue out(cx);
-  if (!JS::Call(cx, JS::UndefinedHandleValue, found->second->value, args, &out)) {
-    return Result::failure(takeError(cx, false));
+  std::string converted;
+  if (!JS::Call(cx, JS::UndefinedHandleValue, found->second->value, args, &out) ||
+      !toUtf8(cx, out, converted)) {
+    return failedCall(cx);
   }
-  std::string converted = toUtf8(cx, out);
-  if (text.size() + converted.size() > kCollectAfterBytes) {
-    JS::PrepareForFullGC(cx);
-    JS::NonIncrementalGC(cx, JS::GCOptions::Shrink, JS::GCReason::API);
-  }
+  if (text.size() + converted.size() > kCollectAfterBytes) collectGarbage(cx);
   return Result::success(std::move(converted));
 }
 

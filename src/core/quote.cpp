@@ -1,5 +1,7 @@
 #include "core/quote.h"
 
+#include <unicode/uchar.h>
+
 #include <cstdio>
 
 #include "common/utf8.h"
@@ -7,17 +9,24 @@
 namespace tolvane {
 namespace {
 
-// Format characters, separators other than the ASCII blank, surrogates,
-// private use and non-characters: invisible or misleading in a message.
+// Letters, marks, numbers, punctuation, symbols and the ASCII blank print;
+// controls, format characters, other separators, surrogates, private use
+// and unassigned code points are invisible or misleading in a message.
 bool printable(char32_t c) {
-  if (c < 0x20 || (c >= 0x7F && c <= 0xA0) || c == 0xAD) return false;
-  if (c == 0x1680 || c == 0x180E || c == 0x061C || c == 0x3000 || c == 0xFEFF) return false;
-  if ((c >= 0x2000 && c <= 0x200F) || (c >= 0x2028 && c <= 0x202F)) return false;
-  if (c >= 0x205F && c <= 0x206F) return false;
-  if (c >= 0xD800 && c <= 0xF8FF) return false;
-  if ((c >= 0xFFF9 && c <= 0xFFFB) || (c & 0xFFFE) == 0xFFFE) return false;
-  if ((c >= 0xFDD0 && c <= 0xFDEF) || c >= 0xF0000 || (c >= 0xE0000 && c <= 0xE007F)) return false;
-  return true;
+  if (c == ' ') return true;
+  switch (u_charType(static_cast<UChar32>(c))) {
+    case U_CONTROL_CHAR:
+    case U_FORMAT_CHAR:
+    case U_SPACE_SEPARATOR:
+    case U_LINE_SEPARATOR:
+    case U_PARAGRAPH_SEPARATOR:
+    case U_SURROGATE:
+    case U_PRIVATE_USE_CHAR:
+    case U_UNASSIGNED:
+      return false;
+    default:
+      return true;
+  }
 }
 
 }  // namespace

@@ -380,19 +380,23 @@ var TV = (function () {
     var REV = null, RK = null, RK_AT = null;
 
     // Digits, ฃ, phinthu and lakkhangyao share every cell with other
-    // entries and are never read.
+    // entries and are never read. The tables are kept only once all three
+    // are whole, so a call that fails half-way leaves none behind.
     function buildRev() {
-      REV = Object.create(null);
+      var rev = Object.create(null);
       Object.keys(M).forEach(function (ch) {
-        if (!isOne(TDIG, ch) && !isOne('ฃ\u0E3Aๅ', ch)) REV[M[ch]] = ch;
+        if (!isOne(TDIG, ch) && !isOne('ฃ\u0E3Aๅ', ch)) rev[M[ch]] = ch;
       });
-      REV[cell('146')] = new Compound('อ');
-      REV[cell('12356')] = new Compound('\u0E35ย');
-      REV[cell('12345')] = new Compound('\u0E37อ');
-      REV[cell('235')] = new Compound('า');
-      REV[UA] = UA_TEXT;
-      RK = Object.keys(REV).sort(function (a, b) { return b.length - a.length; });
-      RK_AT = byFirst(RK);
+      rev[cell('146')] = new Compound('อ');
+      rev[cell('12356')] = new Compound('\u0E35ย');
+      rev[cell('12345')] = new Compound('\u0E37อ');
+      rev[cell('235')] = new Compound('า');
+      rev[UA] = UA_TEXT;
+      var keys = Object.keys(rev).sort(function (a, b) { return b.length - a.length; });
+      var keysAt = byFirst(keys);
+      REV = rev;
+      RK = keys;
+      RK_AT = keysAt;
     }
 
     function tokens(text) {
@@ -1087,10 +1091,14 @@ var TV = (function () {
     return norm(text).split(/(\s+)/).filter(Boolean).map(function (token) {
       if (/^\s/.test(token)) return { space: true };
       var pieces = [];
+      // Appended in place: a token can hold tens of thousands of segments.
       token.replace(/ๆ/g, '').split(/[\-\u2010\u2013\u00B7.]+/).forEach(function (seg) {
         if (seg === '') return;
-        if (/[\u0E01-\u0E2E]/.test(seg)) pieces = pieces.concat(romWord(Array.from(seg)));
-        else pieces.push(seg.replace(/\u0E3A/g, ''));
+        if (/[\u0E01-\u0E2E]/.test(seg)) {
+          romWord(Array.from(seg)).forEach(function (piece) { pieces.push(piece); });
+        } else {
+          pieces.push(seg.replace(/\u0E3A/g, ''));
+        }
       });
       // ๆ repeats the token's last reading, wherever it stands.
       if (token.indexOf('ๆ') >= 0 && pieces.length) pieces.push(pieces[pieces.length - 1]);
@@ -1198,9 +1206,9 @@ var TV = (function () {
     ['download', 'ดาวน์โหลด'], ['upload', 'อัปโหลด'], ['file', 'ไฟล์'],
     ['click', 'คลิก'], ['like', 'ไลก์'], ['share', 'แชร์'],
     ['post', 'โพสต์'], ['chat', 'แชต'], ['live', 'ไลฟ์'],
-    // Common words whose spelling the rules miss.
-    ['one', 'วัน'], ['two', 'ทู'], ['come', 'คัม'], ['very', 'เวรี'],
-    ['people', 'พีเพิล']
+    // Names whose usual spelling the rules miss.
+    ['google', 'กูเกิล'], ['facebook', 'เฟซบุ๊ก'], ['youtube', 'ยูทูบ'],
+    ['samsung', 'ซัมซุง'], ['john', 'จอห์น']
   ].forEach(function (row) { EN_TH_DICT[row[0]] = row[1]; });
 
   function isVowelCh(c) {

@@ -49,7 +49,13 @@ INSTANTIATE_TEST_SUITE_P(
     Dictionary, En2th,
     testing::Values(
         Case{"computer", "คอมพิวเตอร์", "a listed word"},
-        Case{"people", "พีเพิล", "a word the rules would spell badly"},
+        Case{"Google", "กูเกิล", "a brand name in its usual spelling"},
+        Case{"facebook", "เฟซบุ๊ก", "a brand name in its usual spelling"},
+        Case{"youtube", "ยูทูบ", "a brand name in its usual spelling"},
+        Case{"samsung", "ซัมซุง", "a brand name in its usual spelling"},
+        Case{"John", "จอห์น", "a given name in its usual spelling"},
+        Case{"one two come", "โอน โทว โคม", "common words go through the rules"},
+        Case{"very people", "เวอร์อี พีอ็อปล์", "common words go through the rules"},
         Case{"constructor", "ค็อนสตรักทอร์", "a name of the object prototype is no entry"},
         Case{"lines", "ลิเน็ส", "only whole words are entries"}),
     caseName);

@@ -40,6 +40,9 @@ TEST(Engine, UnknownModeIsQuotedAndCallsNothing) {
       {"\x7f\xff", R"(unknown mode "\x7f\xff")"},
       {"\xc2\xa0\xe2\x80\x8b", R"(unknown mode "\u00a0\u200b")"},
       {"ไทย", R"(unknown mode "ไทย")"},
+      {"\xF0\x9F\x98\x80", "unknown mode \"\xF0\x9F\x98\x80\""},  // an emoji prints
+      {"\xcd\xb8\xd8\x80", R"(unknown mode "\u0378\u0600")"},  // unassigned, format
+      {"\xf3\xb0\x80\x80", R"(unknown mode "\U000f0000")"},     // private use
   };
   for (const auto& c : cases) {
     Result r = sharedEngine().Run(c.mode, "text");
@@ -95,6 +98,17 @@ TEST(Engine, ResultIsTheScriptsToString) {
   EXPECT_EQ(built.eng->Run("swap", "x").text, "null");
 }
 
+TEST(Engine, ResultWithoutTextIsTheError) {
+  auto built = newEngineFromSource(scriptWith(
+      "function (s) { return s === 'symbol' ? Symbol('x') "
+      ": {toString: function () { throw new RangeError('no text'); }}; }"));
+  ASSERT_TRUE(built.eng) << built.error;
+  Result symbol = built.eng->Run("swap", "symbol");
+  EXPECT_NE(symbol.error.value_or("<none>").find("TypeError"), std::string::npos)
+      << symbol.error.value_or("<none>");
+  EXPECT_EQ(built.eng->Run("swap", "object").error.value_or("<none>"), "RangeError: no text");
+}
+
 TEST(Engine, LoneSurrogateInResultBecomesReplacementCharacter) {
   auto built = newEngineFromSource(scriptWith("function () { return 'a\\uD800b\\uDC00'; }"));
   ASSERT_TRUE(built.eng) << built.error;
@@ -111,6 +125,80 @@ TEST(Engine, ThrownExceptionIsTheErrorAndEngineStaysUsable) {
   Result next = built.eng->Run("braille", "ok");
   EXPECT_TRUE(next.ok());
   EXPECT_EQ(next.text, "ok!");
+}
+
+// Fills the heap with live short strings, which the engine keeps whole in its
+// heap and collects cheaply, until it refuses to allocate.
+constexpr const char* kFillHeap = "for (;;) kept.push('abcdefghijklmnopqr' + kept.length);";
+
+// An ordinary call in each mode on the shared engine gives its usual result.
+void expectEveryModeWorks() {
+  EXPECT_EQ(runMode("swap", "l;ylfu"), "สวัสดี");
+  EXPECT_EQ(runMode("braille", "hello"), "⠓⠑⠇⠇⠕");
+  EXPECT_EQ(runMode("morse", "sos"), "... --- ...");
+  EXPECT_EQ(runMode("romanize", "สวัสดี"), "sawatdi");
+}
+
+// A selection of a megabyte, the largest a user makes in practice, converts
+// in every mode.
+TEST(Engine, MegabyteSelectionConvertsInEveryMode) {
+  const struct {
+    const char* mode;
+    std::string word;
+    std::string converted;
+  } cases[] = {
+      {"swap", "l;ylfu ", "สวัสดี "},
+      {"braille", "hello ", "⠓⠑⠇⠇⠕ "},
+      {"braille", "สวัสดี ", "⠎⠺⠜⠎⠙⠆ "},
+      {"morse", "sos ", "... --- ... / "},
+      {"romanize", "hello ", "เฮลโล "},
+      {"romanize", "สวัสดี ", "sawatdi "},
+  };
+  for (const auto& c : cases) {
+    std::string text;
+    while (text.size() < (1 << 20)) text += c.word;
+    Result r = sharedEngine().Run(c.mode, text);
+    EXPECT_TRUE(r.ok()) << c.mode << ": " << r.error.value_or("");
+    EXPECT_EQ(r.text.substr(0, 2 * c.converted.size()), c.converted + c.converted) << c.mode;
+  }
+}
+
+TEST(Engine, ExhaustedHeapFailsThatCallAlone) {
+  sharedEngine();  // built before the failure, as in the program
+  auto hog = newEngineFromSource(scriptWith(std::string("function () { var kept = []; ") +
+                                            kFillHeap + " }"));
+  ASSERT_TRUE(hog.eng) << hog.error;
+  Result r = hog.eng->Run("swap", "");
+  EXPECT_EQ(r.error.value_or("<none>"), "uncaught exception: out of memory");
+  EXPECT_EQ(r.text, "");
+  expectEveryModeWorks();
+}
+
+TEST(Engine, BuildingWithExhaustedHeapIsAnError) {
+  sharedEngine();  // built before the failure, as in the program
+  auto hog = newEngineFromSource(std::string("var kept = []; var TV = {swap: function () { ") +
+                                 kFillHeap +
+                                 " }, braille: function () { kept = null; throw 'freed'; }, "
+                                 "morse: String, romanize: String};");
+  ASSERT_TRUE(hog.eng) << hog.error;
+  ASSERT_FALSE(hog.eng->Run("swap", "").ok());
+  EXPECT_EQ(errorOf(newEngineFromSource(scriptWith("String"))), "out of memory");
+  hog.eng->Run("braille", "");  // drops the strings and fails, so they are collected
+  expectEveryModeWorks();
+}
+
+// The first reading of Thai braille builds a table; a call that fails while
+// building it must not leave half a table for the next call.
+TEST(Engine, CallFailingWhileBuildingATableLeavesNoHalfTable) {
+  const std::string cells = "⠎⠺⠜⠎⠙⠆";
+  const std::string failSortOnce =
+      "\n(function () { var sort = Array.prototype.sort; Array.prototype.sort = function () {"
+      " Array.prototype.sort = sort; throw new Error('interrupted'); }; })();";
+  auto core = newEngineFromSource(std::string(tolvane_core_script, tolvane_core_script_size) +
+                                  failSortOnce);
+  ASSERT_TRUE(core.eng) << core.error;
+  EXPECT_EQ(core.eng->Run("braille", cells).error.value_or("<none>"), "Error: interrupted");
+  EXPECT_EQ(core.eng->Run("braille", cells).text, "สวัสดี");
 }
 
 TEST(Engine, ThrownNonErrorValueIsRendered) {
