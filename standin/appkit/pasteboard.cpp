@@ -66,7 +66,7 @@ __attribute__((constructor)) void registerPasteboard() {
                {"clearContents", imp(clearContents)},
                {"setString:forType:", imp(setStringForType)},
                {"dealloc", imp(foundation::deallocAs<PasteboardObject>)}},
-              {{"generalPasteboard", imp(generalPasteboard)}});
+              {{"alloc", imp(foundation::allocAs<PasteboardObject>)}, {"generalPasteboard", imp(generalPasteboard)}});
 }
 
 }  // namespace

@@ -67,9 +67,10 @@ __attribute__((constructor)) void registerStatusBar() {
               {{"button", imp(button)},
                {"setMenu:", imp(setMenu)},
                {"dealloc", imp(foundation::deallocAs<StatusItemObject>)}},
-              {});
+              {{"alloc", imp(foundation::allocAs<StatusItemObject>)}});
   defineClass("NSStatusBarButton", root,
-              {{"setTitle:", imp(setTitle)}, {"dealloc", imp(foundation::deallocAs<StatusButtonObject>)}}, {});
+              {{"setTitle:", imp(setTitle)}, {"dealloc", imp(foundation::deallocAs<StatusButtonObject>)}},
+              {{"alloc", imp(foundation::allocAs<StatusButtonObject>)}});
 }
 
 }  // namespace
