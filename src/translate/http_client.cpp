@@ -96,7 +96,7 @@ HttpOutcome unformed(const std::string& url, CURLUcode rc) {
 }  // namespace
 
 // Needs libcurl 7.64.1, the system libcurl of macOS 11, or later: nothing here
-// is newer than CURLOPT_CURLU (7.63.0).
+// is newer than the URL API (7.62.0).
 HttpClient::HttpClient(const std::string& caFile) {
   if (!curlReady()) return;
   curl_ = curl_easy_init();
@@ -127,22 +127,31 @@ HttpClient::~HttpClient() {
 }
 
 HttpOutcome HttpClient::postJson(const std::string& url, const std::string& body) {
+  // The address is checked here, then handed to libcurl as the text it was
+  // read back as, never as the CURLU handle: libcurl 7.64.1 keeps the handle's
+  // pointer after the transfer and frees it at the next one and again at
+  // cleanup. One handle kept for good is no way out either, since 7.64.1
+  // writes a redirect's target into it.
   const std::unique_ptr<CURLU, decltype(&curl_url_cleanup)> parsed(curl_url(), curl_url_cleanup);
   if (parsed == nullptr) return {};
   if (const CURLUcode rc = curl_url_set(parsed.get(), CURLUPART_URL, url.c_str(), 0)) {
     return unformed(url, rc);
   }
+  char* checked = nullptr;
+  if (const CURLUcode rc = curl_url_get(parsed.get(), CURLUPART_URL, &checked, 0)) {
+    return unformed(url, rc);
+  }
+  const std::unique_ptr<char, decltype(&curl_free)> address(checked, curl_free);
 
   const std::lock_guard lock(mutex_);
   if (curl_ == nullptr) return {};
   Exchange ex;
-  curl_easy_setopt(curl_, CURLOPT_CURLU, parsed.get());
+  curl_easy_setopt(curl_, CURLOPT_URL, address.get());
   curl_easy_setopt(curl_, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
   curl_easy_setopt(curl_, CURLOPT_POSTFIELDS, body.data());
   curl_easy_setopt(curl_, CURLOPT_HEADERDATA, &ex);
   curl_easy_setopt(curl_, CURLOPT_WRITEDATA, &ex);
   const CURLcode rc = curl_easy_perform(curl_);
-  curl_easy_setopt(curl_, CURLOPT_CURLU, nullptr);
 
   if (rc != CURLE_OK && !ex.responseArrived()) return {};
   HttpOutcome out;
