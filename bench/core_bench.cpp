@@ -1,6 +1,7 @@
 // Times the conversion engine: building it, and one Run per mode on texts of
-// the kind each mode expects, at 1 kB and 100 kB, and once each at 1 MB and
-// 10 MB with the process's peak memory during that one call.
+// the kind each mode expects, at 1 kB and 100 kB, and once each at 1 MB and at
+// the size bound (10 MB) with the process's peak memory during that one call;
+// then one call per mode a byte over the bound, which is refused at once.
 //   build/bench/core_bench [--benchmark_filter=…]
 #include <benchmark/benchmark.h>
 
@@ -138,8 +139,8 @@ constexpr std::string_view kSeparated = "ก-";
 
 #define TOLVANE_BENCH_RUN(name, mode, sample) \
   BENCHMARK_CAPTURE(BM_Run, name, mode, sample)->Arg(1 << 10)->Arg(100 << 10)->Unit(benchmark::kMicrosecond)
-#define TOLVANE_BENCH_LARGE(name, mode, sample)                                  \
-  BENCHMARK_CAPTURE(BM_RunLarge, name, mode, sample)->Arg(1 << 20)->Arg(10 << 20) \
+#define TOLVANE_BENCH_LARGE(name, mode, sample)                                      \
+  BENCHMARK_CAPTURE(BM_RunLarge, name, mode, sample)->Arg(1 << 20)->Arg(kMaxTextBytes) \
       ->Iterations(1)->Unit(benchmark::kMillisecond)
 #define TOLVANE_BENCH(name, mode, sample) \
   TOLVANE_BENCH_RUN(name, mode, sample);  \
@@ -156,6 +157,16 @@ TOLVANE_BENCH(romanize_english, "romanize", kEnglish);
 TOLVANE_BENCH(romanize_thai, "romanize", kThaiProse);
 TOLVANE_BENCH(romanize_thai_unspaced, "romanize", kThaiUnspaced);
 TOLVANE_BENCH(romanize_separated, "romanize", kSeparated);
+
+// ASCII, so the text is exactly one byte over.
+#define TOLVANE_BENCH_OVER_BOUND(mode)                                                            \
+  BENCHMARK_CAPTURE(BM_RunLarge, mode##_over_bound, #mode, kEnglish)->Arg(kMaxTextBytes + 1) \
+      ->Iterations(1)->Unit(benchmark::kMillisecond)
+
+TOLVANE_BENCH_OVER_BOUND(swap);
+TOLVANE_BENCH_OVER_BOUND(morse);
+TOLVANE_BENCH_OVER_BOUND(braille);
+TOLVANE_BENCH_OVER_BOUND(romanize);
 
 }  // namespace
 }  // namespace tolvane

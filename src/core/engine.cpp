@@ -18,6 +18,7 @@
 
 #include "common/utf8.h"
 #include "core/quote.h"
+#include "core/watchdog.h"
 
 extern const char tolvane_core_script[];
 extern const std::size_t tolvane_core_script_size;
@@ -45,6 +46,7 @@ constexpr std::uint32_t kHeapMaxBytes = 128 * 1024 * 1024;
 // serves every engine and is torn down by an exit handler.
 struct Runtime {
   JSContext* cx = nullptr;
+  Watchdog* watchdog = nullptr;  // asks the context to stop an overlong call
   std::set<engine*> live;
 };
 
@@ -56,15 +58,21 @@ Runtime& runtime() {
 
 JSClass globalClass = {"global", JSCLASS_GLOBAL_FLAGS, &JS::DefaultGlobalClassOps};
 
+// Called by the engine at safe points once an interrupt was requested, by the
+// watchdog or by the engine itself; false ends the running call.
+bool continueCall(JSContext*) { return !runtime().watchdog->expired(); }
+
 // Makes the shared context on first use; `exitHandler` then runs at exit.
 JSContext* context(void (*exitHandler)()) {
   Runtime& rt = runtime();
   if (rt.cx) return rt.cx;
   if (!JS_Init()) throw std::runtime_error("script engine could not start");
   rt.cx = JS_NewContext(kHeapMaxBytes);
-  if (!rt.cx || !JS::InitSelfHostedCode(rt.cx)) {
+  if (!rt.cx || !JS::InitSelfHostedCode(rt.cx) || !JS_AddInterruptCallback(rt.cx, continueCall)) {
     throw std::runtime_error("script engine could not start");
   }
+  JSContext* cx = rt.cx;
+  rt.watchdog = new Watchdog([cx] { JS_RequestInterruptCallback(cx); });
   std::atexit(exitHandler);
   return rt.cx;
 }
@@ -104,6 +112,14 @@ Result failedCall(JSContext* cx) {
   Result failed = Result::failure(takeError(cx, false));
   collectGarbage(cx);
   return failed;
+}
+
+// A size in megabytes with one decimal, rounded up, so a text just over the
+// bound never reads as the bound itself.
+std::string megabytes(std::size_t bytes) {
+  constexpr std::size_t kMB = 1 << 20;
+  const std::size_t tenths = (bytes * 10 + kMB - 1) / kMB;
+  return std::to_string(tenths / 10) + "." + std::to_string(tenths % 10) + " MB";
 }
 
 // The script's ToString of `value` as UTF-8; false with the exception
@@ -201,8 +217,13 @@ EngineOrError newEngineFromSource(std::string_view source) {
 Result engine::Run(std::string_view mode, std::string_view text) {
   const auto found = fns.find(mode);
   if (found == fns.end()) return Result::failure("unknown mode " + quoted(mode));
+  if (text.size() > kMaxTextBytes) {
+    return Result::failure("text too large to convert: " + megabytes(text.size()) + ", the limit is " +
+                           megabytes(kMaxTextBytes));
+  }
 
   JSContext* cx = runtime().cx;
+  Watchdog& watchdog = *runtime().watchdog;
   JSAutoRealm inRealm(cx, vm->global);
   const std::u16string units = utf8ToUtf16(text);
   JS::RootedString arg(cx, JS_NewUCStringCopyN(cx, units.data(), units.size()));
@@ -212,10 +233,16 @@ Result engine::Run(std::string_view mode, std::string_view text) {
   args[0].setString(arg);
   JS::RootedValue out(cx);
   std::string converted;
-  if (!JS::Call(cx, JS::UndefinedHandleValue, found->second->value, args, &out) ||
-      !toUtf8(cx, out, converted)) {
-    return failedCall(cx);
+  watchdog.arm(Watchdog::Clock::now() + kCallTimeLimit);
+  const bool done = JS::Call(cx, JS::UndefinedHandleValue, found->second->value, args, &out) &&
+                    toUtf8(cx, out, converted);
+  if (watchdog.disarm() && !done) {
+    JS_ClearPendingException(cx);
+    collectGarbage(cx);
+    return Result::failure("conversion stopped: it ran longer than " + std::to_string(kCallTimeLimit.count()) +
+                           " s");
   }
+  if (!done) return failedCall(cx);
   if (text.size() + converted.size() > kCollectAfterBytes) collectGarbage(cx);
   return Result::success(std::move(converted));
 }

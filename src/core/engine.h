@@ -2,6 +2,8 @@
 // script realm, and its four conversions called by mode name.
 #pragma once
 
+#include <chrono>
+#include <cstddef>
 #include <map>
 #include <memory>
 #include <string>
@@ -12,6 +14,16 @@
 namespace tolvane {
 
 class engine;
+
+// The largest text a call takes, in UTF-8 bytes. Every mode converts a text of
+// this size in a few seconds; far beyond it a call works the script heap near
+// its ceiling for minutes, on the main thread, before it fails. A larger text
+// is refused before the script runs.
+inline constexpr std::size_t kMaxTextBytes = 10 << 20;
+
+// A call still running after this long is stopped with an error: some texts
+// under the bound (one English word of half a megabyte) still crowd the heap.
+inline constexpr std::chrono::seconds kCallTimeLimit{10};
 
 struct EngineOrError {
   std::unique_ptr<engine> eng;
@@ -35,7 +47,8 @@ class engine {
   ~engine();
 
   // Calls the script function of `mode` with `text` and `this` undefined.
-  // A script exception comes back as the error; the engine stays usable.
+  // A script exception, a text over kMaxTextBytes and a call stopped at
+  // kCallTimeLimit come back as the error; the engine stays usable.
   Result Run(std::string_view mode, std::string_view text);
 
  private:

@@ -163,6 +163,43 @@ TEST(Engine, MegabyteSelectionConvertsInEveryMode) {
   }
 }
 
+// A text over the size bound is refused before the script sees it; one at
+// the bound reaches the script whole.
+TEST(Engine, TextOverTheSizeBoundIsRefusedAtOnce) {
+  auto built = newEngineFromSource(scriptWith("function (s) { return String(s.length); }"));
+  ASSERT_TRUE(built.eng) << built.error;
+  EXPECT_EQ(built.eng->Run("swap", std::string(kMaxTextBytes, 'a')).text, std::to_string(kMaxTextBytes));
+
+  const struct {
+    std::size_t bytes;
+    std::string message;
+  } cases[] = {
+      {kMaxTextBytes + 1, "text too large to convert: 10.1 MB, the limit is 10.0 MB"},
+      {20 << 20, "text too large to convert: 20.0 MB, the limit is 10.0 MB"},
+      {48 << 20, "text too large to convert: 48.0 MB, the limit is 10.0 MB"},
+  };
+  for (const auto& c : cases) {
+    Result r = sharedEngine().Run("romanize", std::string(c.bytes, 'a'));
+    EXPECT_EQ(r.error.value_or("<none>"), c.message);
+    EXPECT_EQ(r.text, "");
+  }
+  EXPECT_EQ(sharedEngine().Run("translate", std::string(kMaxTextBytes + 1, 'a')).error.value_or("<none>"),
+            R"(unknown mode "translate")");
+}
+
+// A call that runs past the time limit is stopped, and the next call works.
+TEST(Engine, CallPastTheTimeLimitIsStopped) {
+  sharedEngine();  // built before, as in the program
+  auto built = newEngineFromSource(
+      "var TV = {swap: function () { for (;;) {} }, braille: String, morse: String, romanize: String};");
+  ASSERT_TRUE(built.eng) << built.error;
+  Result r = built.eng->Run("swap", "");
+  EXPECT_EQ(r.error.value_or("<none>"), "conversion stopped: it ran longer than 10 s");
+  EXPECT_EQ(r.text, "");
+  EXPECT_EQ(built.eng->Run("morse", "next").text, "next");
+  expectEveryModeWorks();
+}
+
 TEST(Engine, ExhaustedHeapFailsThatCallAlone) {
   sharedEngine();  // built before the failure, as in the program
   auto hog = newEngineFromSource(scriptWith(std::string("function () { var kept = []; ") +
