@@ -82,9 +82,18 @@ void relaunch() {
 }
 
 std::string bundlePath() {
-  // As started, links and all: "open" must launch the bundle the user chose.
-  const std::filesystem::path exe = std::filesystem::path(launchPath()).lexically_normal();
-  std::filesystem::path bundle = exe.parent_path().parent_path().parent_path();
+  namespace fs = std::filesystem;
+  const auto bundleOf = [](const std::string& executable) {
+    return fs::path(executable).lexically_normal().parent_path().parent_path().parent_path();
+  };
+  // As started, links and all, when that path lies in a bundle: "open" must
+  // launch the bundle the user chose. Started through a link to the
+  // executable from elsewhere (~/bin/tolvane), the bundle is where it leads.
+  fs::path bundle = bundleOf(launchPath());
+  std::error_code ignored;
+  if (!bundle.filename().string().ends_with(".app") || !fs::is_directory(bundle, ignored)) {
+    bundle = bundleOf(resolvedLaunchPath());
+  }
   return bundle.empty() ? "." : bundle.string();
 }
 

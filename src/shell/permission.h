@@ -20,7 +20,9 @@ void watchPermission();
 // 300 ms and exits with status 0; from whichever thread calls it.
 [[noreturn]] void relaunch();
 
-// The application bundle: three lexical steps up from the executable.
+// The application bundle: three lexical steps up from the executable as
+// started, or, when that is no folder named *.app, from the executable with
+// its links resolved.
 std::string bundlePath();
 
 }  // namespace tolvane

@@ -11,6 +11,7 @@
 #include <iterator>
 #endif
 
+#include <stdlib.h>
 #include <unistd.h>
 
 #include <climits>
@@ -53,6 +54,12 @@ std::string launchPath() {
   return absoluteAtStart(std::move(path));
 }
 
+std::string resolvedLaunchPath() {
+  char resolved[PATH_MAX];
+  const std::string path = launchPath();
+  return !path.empty() && realpath(path.c_str(), resolved) != nullptr ? std::string(resolved) : std::string();
+}
+
 std::string invocationPath() {
   char** argv = *_NSGetArgv();
   return *_NSGetArgc() > 0 && argv[0] != nullptr ? std::string(argv[0]) : std::string();
@@ -77,6 +84,8 @@ std::string launchPath() {
   const auto* given = reinterpret_cast<const char*>(getauxval(AT_EXECFN));
   return given != nullptr ? absoluteAtStart(given) : std::string();
 }
+
+std::string resolvedLaunchPath() { return executablePath(getpid()); }
 
 std::string invocationPath() {
   std::ifstream in("/proc/self/cmdline", std::ios::binary);

@@ -17,6 +17,10 @@ std::string executablePath(pid_t pid);
 // the working directory at start. Empty when the system does not tell.
 std::string launchPath();
 
+// The path of this process's executable with every symbolic link resolved;
+// empty when the system does not tell.
+std::string resolvedLaunchPath();
+
 // The first element of this process's argument vector; empty when there is none.
 std::string invocationPath();
 
