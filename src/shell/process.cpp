@@ -1,12 +1,15 @@
 #include "shell/process.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <mutex>
 #include <thread>
@@ -72,12 +75,56 @@ void reap(pid_t pid) {
   }
 }
 
-}  // namespace
+using Clock = std::chrono::steady_clock;
+using Deadline = std::optional<Clock::time_point>;
 
-std::string runForOutput(const std::string& path, const std::vector<std::string>& args) {
+// poll()'s timeout for the time left until `deadline`: -1, no limit, without one.
+int millisecondsLeft(Deadline deadline) {
+  if (!deadline) return -1;
+  const auto left = std::chrono::ceil<std::chrono::milliseconds>(*deadline - Clock::now()).count();
+  return static_cast<int>(std::clamp<decltype(left)>(left, 0, INT_MAX));
+}
+
+// Appends what `fd` yields until its writing end is closed; false when
+// `deadline` passes first.
+bool readToEnd(int fd, std::string& output, Deadline deadline) {
+  char buffer[4096];
+  for (;;) {
+    pollfd readable = {fd, POLLIN, 0};
+    const int ready = poll(&readable, 1, millisecondsLeft(deadline));
+    if (ready == 0) return false;
+    // A failed poll() leaves errno as a failed read() would.
+    const ssize_t n = ready < 0 ? -1 : read(fd, buffer, sizeof buffer);
+    if (n > 0) {
+      output.append(buffer, static_cast<std::size_t>(n));
+    } else if (n == 0 || errno != EINTR) {
+      return true;
+    }
+  }
+}
+
+// Reaps the child once it ends; false when it is still running at `deadline`.
+bool reapBy(pid_t pid, Deadline deadline) {
+  if (!deadline) {
+    reap(pid);
+    return true;
+  }
+  for (;;) {
+    const pid_t ended = waitpid(pid, nullptr, WNOHANG);
+    if (ended == pid || (ended < 0 && errno != EINTR)) return true;
+    if (Clock::now() >= *deadline) return false;
+    // A program that has closed its output is almost always ending.
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+}
+
+// The program's trimmed output, or nullopt when it had to be killed at
+// `deadline`.
+std::optional<std::string> runUntil(const std::string& path, const std::vector<std::string>& args,
+                                    Deadline deadline) {
   std::unique_lock lock(spawning);
   int out[2];
-  if (!closeOnExecPipe(out)) return {};
+  if (!closeOnExecPipe(out)) return std::string();
   FileActions actions;
   actions.nullDevice(STDIN_FILENO, O_RDONLY);
   actions.dup(out[1], STDOUT_FILENO);
@@ -87,20 +134,28 @@ std::string runForOutput(const std::string& path, const std::vector<std::string>
   lock.unlock();
   close(out[1]);
   std::string output;
+  bool ended = true;
   if (failed == 0) {
-    char buffer[4096];
-    for (;;) {
-      ssize_t n = read(out[0], buffer, sizeof buffer);
-      if (n > 0) {
-        output.append(buffer, static_cast<std::size_t>(n));
-      } else if (n == 0 || errno != EINTR) {
-        break;
-      }
+    ended = readToEnd(out[0], output, deadline) && reapBy(pid, deadline);
+    if (!ended) {
+      kill(pid, SIGKILL);
+      reap(pid);
     }
-    reap(pid);
   }
   close(out[0]);
+  if (!ended) return std::nullopt;
   return std::string(trimSpace(output));
+}
+
+}  // namespace
+
+std::string runForOutput(const std::string& path, const std::vector<std::string>& args) {
+  return *runUntil(path, args, std::nullopt);
+}
+
+std::optional<std::string> runForOutputWithin(const std::string& path, const std::vector<std::string>& args,
+                                              std::chrono::milliseconds limit) {
+  return runUntil(path, args, Clock::now() + limit);
 }
 
 bool startDetached(const std::string& path, const std::vector<std::string>& args) {

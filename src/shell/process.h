@@ -3,6 +3,8 @@
 // what runs.
 #pragma once
 
+#include <chrono>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,6 +15,11 @@ namespace tolvane {
 // its standard output with surrounding white space removed; the exit status is
 // not looked at, and a program that cannot start gives the empty text.
 std::string runForOutput(const std::string& path, const std::vector<std::string>& args);
+
+// As runForOutput, but a program still running `limit` after the call is
+// killed and reaped, and gives nullopt.
+std::optional<std::string> runForOutputWithin(const std::string& path, const std::vector<std::string>& args,
+                                              std::chrono::milliseconds limit);
 
 // Starts the program at `path` with `args` in a session of its own and returns
 // at once, with its standard streams on the null device. False when it cannot

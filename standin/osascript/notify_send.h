@@ -7,7 +7,8 @@
 
 namespace tolvane::standin {
 
-// Shows the notification; returns when notify-send has ended.
+// Shows the notification; returns when notify-send has ended, or once the
+// session bus has failed to answer within a bound.
 void notifySend(const std::string& title, const std::string& text);
 
 }  // namespace tolvane::standin

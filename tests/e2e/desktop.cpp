@@ -55,7 +55,7 @@ bool eventually(const std::function<bool()>& condition, std::chrono::millisecond
   }
 }
 
-Desktop::Desktop(NotificationBodies bodies) : home_(dir_ / "home") {
+Desktop::Desktop(NotificationBodies bodies, SessionBus bus) : home_(dir_ / "home") {
   if (!xvfb_.running()) throw std::runtime_error("Xvfb did not start");
   fs::create_directories(home_ / "Library/Logs");
   fs::create_directories(home_ / "Library/Caches");
@@ -67,21 +67,53 @@ Desktop::Desktop(NotificationBodies bodies) : home_(dir_ / "home") {
       env_.emplace_back(entry);
     }
   }
-  const std::string bus = "unix:path=" + (dir_ / "bus").string();
+  const std::string address = "unix:path=" + (dir_ / "bus").string();
   env_.push_back("HOME=" + home_.string());
-  env_.push_back("DBUS_SESSION_BUS_ADDRESS=" + bus);
+  env_.push_back("DBUS_SESSION_BUS_ADDRESS=" + address);
   env_.push_back("NO_AT_BRIDGE=1");
 
+  if (bus == SessionBus::silent) {
+    silentBus_.emplace(dir_ / "bus");
+    return;
+  }
   // A session bus of the test's own with a notification service that
   // records what the program shows.
-  spawn({"dbus-daemon", "--session", "--nofork", "--nopidfile", "--address=" + bus});
-  if (!eventually([&] { return fs::exists(dir_ / "bus"); })) throw std::runtime_error("no session bus");
   std::vector<std::string> service = {NOTIFICATION_SERVICE, (dir_ / "notifications").string()};
   if (bodies == NotificationBodies::markup) service.push_back("body-markup");
+  const bool onDemand = bus == SessionBus::slowServiceOnDemand;
+  if (onDemand) service.insert(service.end(), {"--start-after", "4"});
+  const std::string config = onDemand ? "--config-file=" + busStartingOnDemand(address, service).string() : "--session";
+  spawn({"dbus-daemon", config, "--nofork", "--nopidfile", "--address=" + address});
+  if (!eventually([&] { return fs::exists(dir_ / "bus"); })) throw std::runtime_error("no session bus");
+  if (onDemand) return;
   spawn(service);
   if (!eventually([&] { return fs::exists(dir_ / "notifications"); })) {
     throw std::runtime_error("no notification service");
   }
+}
+
+fs::path Desktop::busStartingOnDemand(const std::string& address, const std::vector<std::string>& service) const {
+  std::string exec;
+  for (const auto& a : service) exec += (exec.empty() ? "'" : " '") + a + "'";
+  test::writeFile(dir_ / "services/org.freedesktop.Notifications.service",
+                  "[D-BUS Service]\nName=org.freedesktop.Notifications\nExec=" + exec + "\n");
+  // Like the stock session bus, with this service the only one it starts.
+  const fs::path config = dir_ / "session.conf";
+  test::writeFile(config, R"(<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
+ "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
+<busconfig>
+  <type>session</type>
+  <listen>)" + address + R"(</listen>
+  <auth>EXTERNAL</auth>
+  <servicedir>)" + (dir_ / "services").string() + R"(</servicedir>
+  <policy context="default">
+    <allow send_destination="*" eavesdrop="true"/>
+    <allow eavesdrop="true"/>
+    <allow own="*"/>
+  </policy>
+</busconfig>
+)");
+  return config;
 }
 
 Desktop::~Desktop() {
@@ -204,15 +236,22 @@ void Desktop::pickMenuRow(int rowTop) {
   clickAt(m.x + m.width / 2, m.y + rowTop + 12);
 }
 
-std::vector<std::string> Desktop::dialogTexts() const {
-  std::vector<std::string> texts;
+std::vector<std::vector<std::string>> Desktop::commandLines(const std::string& program) const {
+  std::vector<std::vector<std::string>> found;
   const std::string ourHome = "HOME=" + home_.string();
   std::error_code ignored;
   for (const auto& entry : fs::directory_iterator("/proc", ignored)) {
     const auto argv = splitZeros(readProcFile(entry.path() / "cmdline"));
-    if (argv.empty() || fs::path(argv[0]).filename() != "zenity") continue;
+    if (argv.empty() || fs::path(argv[0]).filename() != program) continue;
     const auto env = splitZeros(readProcFile(entry.path() / "environ"));
-    if (std::find(env.begin(), env.end(), ourHome) == env.end()) continue;
+    if (std::find(env.begin(), env.end(), ourHome) != env.end()) found.push_back(argv);
+  }
+  return found;
+}
+
+std::vector<std::string> Desktop::dialogTexts() const {
+  std::vector<std::string> texts;
+  for (const auto& argv : commandLines("zenity")) {
     std::string all;
     for (const auto& a : argv) all += a + "\n";
     texts.push_back(all);

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "silent_socket.h"
 #include "support/temp_dir.h"
 #include "support/xvfb.h"
 
@@ -33,9 +34,16 @@ bool eventually(const std::function<bool()>& condition, std::chrono::millisecond
 // text only, or markup that it reads (and then shows tags and entities read).
 enum class NotificationBodies { plain, markup };
 
+// The desktop's session bus: one with the notification service running from
+// the start; one that starts the service only when a call comes for it, and
+// the service then takes 4 s to answer; or, in its place, a socket that
+// accepts connections and never answers.
+enum class SessionBus { serviceRunning, slowServiceOnDemand, silent };
+
 class Desktop {
  public:
-  explicit Desktop(NotificationBodies bodies = NotificationBodies::plain);
+  explicit Desktop(NotificationBodies bodies = NotificationBodies::plain,
+                   SessionBus bus = SessionBus::serviceRunning);
   ~Desktop();
   Desktop(const Desktop&) = delete;
   Desktop& operator=(const Desktop&) = delete;
@@ -84,6 +92,10 @@ class Desktop {
   void pickMenuRow(int rowTop);
 
 
+  // The command lines of the running processes named `program` that have
+  // this desktop's HOME.
+  std::vector<std::vector<std::string>> commandLines(const std::string& program) const;
+
   // The message texts of the dialogs the program's script runner is showing.
   std::vector<std::string> dialogTexts() const;
 
@@ -121,11 +133,16 @@ class Desktop {
   test::Xvfb xvfb_;
   test::TempDir dir_;
   std::filesystem::path home_;
+  std::optional<SilentSocket> silentBus_;
   std::vector<std::string> env_;
   std::vector<pid_t> children_;
   std::vector<pid_t> adopted_;
   int fields_ = 0;
   std::string startupDialog_;
+
+  // The configuration of a session bus at `address` whose one service, the
+  // notification service run as `service`, is started on demand.
+  std::filesystem::path busStartingOnDemand(const std::string& address, const std::vector<std::string>& service) const;
 };
 
 }  // namespace tolvane::e2e

@@ -4,8 +4,10 @@
 # body of every notification to the file named by its first argument, one
 # line each. The file exists once the name is owned. With the second argument
 # "body-markup" it says it reads markup in bodies, and records a body as such a
-# server shows it: tags dropped, entities read.
-import sys
+# server shows it: tags dropped, entities read. With "--start-after SECONDS" it
+# waits that long before it connects: a server slow to start.
+import argparse
+import time
 import xml.etree.ElementTree as ElementTree
 
 from gi.repository import Gio, GLib
@@ -28,8 +30,13 @@ INTERFACE = """
 </node>
 """
 
-record = sys.argv[1]
-capabilities = ["body"] + sys.argv[2:3]
+parser = argparse.ArgumentParser()
+parser.add_argument("record")
+parser.add_argument("capability", nargs="?", choices=["body-markup"])
+parser.add_argument("--start-after", type=float, default=0)
+arguments = parser.parse_args()
+record = arguments.record
+capabilities = ["body"] + ([arguments.capability] if arguments.capability else [])
 sent = 0
 
 
@@ -61,6 +68,7 @@ def on_name(connection, name):
     open(record, "a").close()
 
 
+time.sleep(arguments.start_after)
 bus = Gio.bus_get_sync(Gio.BusType.SESSION)
 bus.register_object("/org/freedesktop/Notifications", Gio.DBusNodeInfo.new_for_xml(INTERFACE).interfaces[0],
                     on_call, None, None)

@@ -1,6 +1,7 @@
 #include "shell/process.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -26,6 +27,24 @@ TEST(RunForOutput, GivesTheChildAnEmptyInput) {
 
 TEST(RunForOutput, MissingProgramGivesEmptyText) {
   EXPECT_EQ(runForOutput("/nonexistent/program", {"x"}), "");
+}
+
+TEST(RunForOutputWithin, GivesTheOutputOfAProgramThatEndsInTime) {
+  EXPECT_EQ(runForOutputWithin("/bin/echo", {" out "}, std::chrono::seconds(30)), "out");
+}
+
+TEST(RunForOutputWithin, KillsAndReapsAProgramStillRunningAtTheLimit) {
+  TempDir dir;
+  const auto pidFile = dir / "pid";
+  // One holds its output open; the other has closed it and runs on.
+  for (const std::string script : {"echo $$ > \"$0\"; echo early; exec sleep 60",
+                                   "echo $$ > \"$0\"; exec sleep 60 >&-"}) {
+    std::filesystem::remove(pidFile);
+    EXPECT_EQ(runForOutputWithin("/bin/sh", {"-c", script, pidFile.string()}, std::chrono::seconds(1)), std::nullopt)
+        << script;
+    // A child killed but not reaped would still be found.
+    EXPECT_NE(kill(std::stoi(test::readFile(pidFile)), 0), 0) << script;
+  }
 }
 
 TEST(StartDetached, ReturnsWhileTheProgramRuns) {
