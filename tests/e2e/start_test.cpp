@@ -36,6 +36,17 @@ TEST(Start, LogsEveryStepInOrder) {
   EXPECT_EQ(desk.pidInFile(), std::to_string(pid));
 }
 
+// The README's run command on a fresh account: macOS has Library/Logs and
+// Library/Caches for every user; here the start script makes them, so the log
+// and the pid file are there.
+TEST(Start, TheStartScriptMakesTheLibraryFoldersOfAFreshAccount) {
+  setenv("TOLVANE_BUILD_DIR", TOLVANE_BUILD_DIR, 1);
+  Desktop desk;
+  std::filesystem::remove_all(desk.home() / "Library");
+  const pid_t pid = desk.startTolvane(START_SCRIPT);
+  EXPECT_EQ(desk.pidInFile(), std::to_string(pid)) << desk.log();
+}
+
 class SecondStart : public ::testing::Test {
  protected:
   // Starts a second instance and answers its dialog with `key`.
